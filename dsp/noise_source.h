@@ -1,0 +1,59 @@
+#pragma once
+// Per-channel noise: a xorshift32 state that stands in for near-silent input
+// samples and dithers the 32-bit output at the level of its last bit.
+
+#include <cmath>
+#include <cstdint>
+
+namespace dsp {
+
+// Input samples quieter than this are replaced by noise, so that zeros and
+// denormals never enter the arithmetic.
+inline constexpr double kNearSilenceLimit = 1.18e-23;
+inline constexpr double kSubstituteScale = 1.18e-17;
+
+inline constexpr double kDitherCentre = 2147483647.0;
+inline constexpr double kDitherScale = 5.5e-36;
+// 5.5e-36 * 2^31 * 2^62 is just under 2^-24: about one float ulp of a value
+// with binary exponent 0, so the dither scales with the output's own ulp.
+inline constexpr int kDitherExponentOffset = 62;
+
+// Seeds below this are drawn again; it also keeps every seed nonzero.
+inline constexpr uint32_t kMinimumSeed = 16386;
+
+// Marsaglia's xorshift32 (13, 17, 5): maps every nonzero state to a nonzero state.
+inline void nextNoise(uint32_t& state) {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+}
+
+// A strict test: NaN never qualifies, both zeros do. The state is not advanced.
+inline double substituteNearSilence(double sample, uint32_t state) {
+    return std::fabs(sample) < kNearSilenceLimit ? static_cast<double>(state) * kSubstituteScale
+                                                 : sample;
+}
+
+// Adds noise of about +-0.91 float ulp of the value's magnitude, advancing the state once.
+inline double dither(double value, uint32_t& state) {
+    int exponent = 0;
+    std::frexp(static_cast<double>(static_cast<float>(value)), &exponent);
+    nextNoise(state);
+    // 2^(exponent + 62) lies within 2^-86 .. 2^191, so ldexp builds it exactly,
+    // with no dependence on a C library's pow.
+    const double scale = std::ldexp(1.0, exponent + kDitherExponentOffset);
+    return value + scale * ((static_cast<double>(state) - kDitherCentre) * kDitherScale);
+}
+
+// Draws until the wrapped product r * (2^32 - 1) reaches kMinimumSeed.
+// `draw` yields values like the C runtime's rand(): 0..32767.
+template <class Draw>
+uint32_t seedNoiseState(Draw&& draw) {
+    uint32_t state;
+    do {
+        state = static_cast<uint32_t>(draw()) * 4294967295u;
+    } while (state < kMinimumSeed);
+    return state;
+}
+
+}  // namespace dsp
