@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace dsp {
 
@@ -34,10 +35,27 @@ inline double substituteNearSilence(double sample, uint32_t state) {
                                                  : sample;
 }
 
+// The exponent e that frexp gives (value = m * 2^e, 0.5 <= |m| < 1), read from
+// the bits so that no C library's frexp is involved: 0 for zeros, and for
+// infinities and NaN too, where any finite scale leaves the sum unchanged.
+inline int frexpExponent(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0x7FF || (bits << 1) == 0) {
+        return 0;
+    }
+    if (biased == 0) {  // a double denormal: normalise by 2^64 first
+        value *= 0x1p64;
+        std::memcpy(&bits, &value, sizeof bits);
+        return static_cast<int>((bits >> 52) & 0x7FF) - 1022 - 64;
+    }
+    return biased - 1022;
+}
+
 // Adds noise of about +-0.91 float ulp of the value's magnitude, advancing the state once.
 inline double dither(double value, uint32_t& state) {
-    int exponent = 0;
-    std::frexp(static_cast<double>(static_cast<float>(value)), &exponent);
+    const int exponent = frexpExponent(static_cast<double>(static_cast<float>(value)));
     nextNoise(state);
     // 2^(exponent + 62) lies within 2^-86 .. 2^191, so ldexp builds it exactly,
     // with no dependence on a C library's pow.

@@ -20,7 +20,7 @@ enum PlugCategory : int32_t {
     kPlugCategMastering = 4,
     kPlugCategSpacializer = 5,
     kPlugCategRoomFx = 6,
-    kPlugSurroundFx = 7,
+    kPlugCategSurroundFx = 7,
     kPlugCategRestoration = 8,
     kPlugCategOfflineProcess = 9,
     kPlugCategShell = 10,

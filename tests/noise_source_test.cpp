@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,27 @@ TEST(NoiseSource, SubstituteIsTheScaledStateAndNotAdvanced) {
     EXPECT_EQ(dsp::substituteNearSilence(-0.0, 1u), 1.18e-17);
     EXPECT_TRUE(std::isnan(dsp::substituteNearSilence(NAN, 7u)));
     EXPECT_EQ(dsp::substituteNearSilence(-1e-20, 7u), -1e-20);
+}
+
+TEST(NoiseSource, ExponentIsTheOneFrexpGives) {
+    std::vector<double> values = {0.0, -0.0, 0.75, -0.75, 1.0, 0.5, 3e38, -1e-45, 1e-300,
+                                  4.9e-324, 2.2250738585072014e-308, 1.7976931348623157e308};
+    uint32_t state = 12345u;
+    for (int i = 0; i < 100000; ++i) {
+        dsp::nextNoise(state);
+        float f;
+        std::memcpy(&f, &state, sizeof f);  // every float bit pattern class
+        values.push_back(f);
+    }
+    for (double v : values) {
+        if (!std::isfinite(v)) continue;
+        int want;
+        std::frexp(v, &want);
+        ASSERT_EQ(dsp::frexpExponent(v), want) << v;
+    }
+    EXPECT_EQ(dsp::frexpExponent(INFINITY), 0);
+    EXPECT_EQ(dsp::frexpExponent(-INFINITY), 0);
+    EXPECT_EQ(dsp::frexpExponent(NAN), 0);
 }
 
 struct DitherBound {
