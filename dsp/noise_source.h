@@ -53,13 +53,21 @@ inline int frexpExponent(double value) {
     return biased - 1022;
 }
 
+// 2^n for -1022 <= n <= 1023, built from the exponent bits: exact, with no
+// dependence on a C library's pow or ldexp.
+inline double powerOfTwo(int n) {
+    const uint64_t bits = static_cast<uint64_t>(n + 1023) << 52;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 // Adds noise of about +-0.91 float ulp of the value's magnitude, advancing the state once.
 inline double dither(double value, uint32_t& state) {
     const int exponent = frexpExponent(static_cast<double>(static_cast<float>(value)));
     nextNoise(state);
-    // 2^(exponent + 62) lies within 2^-86 .. 2^191, so ldexp builds it exactly,
-    // with no dependence on a C library's pow.
-    const double scale = std::ldexp(1.0, exponent + kDitherExponentOffset);
+    // exponent + 62 lies within -86 .. 190.
+    const double scale = powerOfTwo(exponent + kDitherExponentOffset);
     return value + scale * ((static_cast<double>(state) - kDitherCentre) * kDitherScale);
 }
 

@@ -83,6 +83,12 @@ TEST(NoiseSource, ExponentIsTheOneFrexpGives) {
     EXPECT_EQ(dsp::frexpExponent(NAN), 0);
 }
 
+TEST(NoiseSource, PowerOfTwoIsExact) {
+    for (int n = -1022; n <= 1023; ++n) {
+        ASSERT_EQ(dsp::powerOfTwo(n), std::ldexp(1.0, n)) << n;
+    }
+}
+
 struct DitherBound {
     double value;
     double bound;  // |noise| stays below this
