@@ -1,0 +1,90 @@
+// quellane-render: renders audio files through a VST 2.4 plug-in, as a DAW
+// would, and answers questions about the plug-in.
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "command_line.h"
+#include "default_plugin.h"
+#include "effect_info.h"
+#include "host/opcodes.h"
+#include "parameter_setting.h"
+#include "plugin_instance.h"
+#include "program_file.h"
+#include "render_audio.h"
+#include "render_error.h"
+#include "replacement_file.h"
+#include "sound_file.h"
+
+namespace {
+
+using namespace render;
+
+constexpr float kSampleRateWithoutInput = 44100.0f;
+
+int run(const Options& options) {
+    if (options.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    // The files are checked first: nothing is loaded for a run that cannot
+    // read its input or write its output.
+    std::optional<SoundReader> input;
+    int format = 0;
+    if (options.renders()) {
+        input.emplace(options.input);
+        checkWritableTarget(options.output, options.input);
+        format = outputFormat(options.output, input->info(), options.sampleFormat,
+                              options.doublePrecision);
+    }
+    if (!options.savePreset.empty()) {
+        checkWritableTarget(options.savePreset, options.input);
+        if (options.renders() && sameFile(options.savePreset, options.output)) {
+            throw UsageError("the preset and the rendered audio cannot both go to " +
+                             options.output);
+        }
+    }
+
+    PluginInstance plugin(options.plugin.empty() ? defaultPluginPath() : options.plugin);
+    if (options.renders()) {
+        checkRenderable(plugin, options.doublePrecision);
+    }
+    plugin.prepare(input ? static_cast<float>(input->info().samplerate) : kSampleRateWithoutInput,
+                   options.blockSize);
+    if (!options.loadPreset.empty()) {
+        loadPreset(plugin, options.loadPreset);
+    }
+    for (const ParameterSetting& setting : options.parameters) {
+        plugin.setParameter(resolveParameter(plugin, setting.key), setting.value);
+    }
+    if (options.info) {
+        printEffectInfo(plugin, std::cout);
+        std::cout.flush();
+    }
+    if (input) {
+        ReplacementFile file(options.output);
+        SoundWriter writer(file.descriptor(), options.output, format, input->info().samplerate);
+        renderAudio(plugin, *input, writer, options.blockSize, options.doublePrecision);
+        writer.finish();
+        file.commit();
+    }
+    if (!options.savePreset.empty()) {
+        savePreset(plugin, options.savePreset);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(parseCommandLine(argc, argv));
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "quellane-render: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quellane-render: %s\n", e.what());
+        return 1;
+    }
+}
