@@ -93,6 +93,7 @@ enum HostOpcode : int32_t {
     audioMasterVersion = 1,  // a 2.4 host answers 2400; 0 means no usable host
     audioMasterCurrentId = 2,
     audioMasterIdle = 3,
+    audioMasterWantMidi = 6,  // the plug-in asks for MIDI events
     audioMasterGetSampleRate = 16,
     audioMasterGetBlockSize = 17,
     audioMasterGetVendorString = 32,  // ptr: 64 characters and a NUL, as for the product

@@ -1,0 +1,150 @@
+// The state chunk: 8 bytes, soar then unWide, limited to 0..1 on restore.
+
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "plugin_host.h"
+
+namespace {
+
+using testhost::Effect;
+
+std::vector<unsigned char> saveChunk(const Effect& effect, int32_t isPreset = 0) {
+    void* data = nullptr;
+    const intptr_t size = effect.dispatch(effGetChunk, isPreset, 0, &data);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    return std::vector<unsigned char>(bytes, bytes + size);
+}
+
+std::vector<unsigned char> chunkOf(float soar, float unWide) {
+    std::vector<unsigned char> bytes(8);
+    std::memcpy(bytes.data(), &soar, 4);
+    std::memcpy(bytes.data() + 4, &unWide, 4);
+    return bytes;
+}
+
+intptr_t restore(const Effect& effect, std::vector<unsigned char> bytes, int32_t isPreset = 0) {
+    return effect.dispatch(effSetChunk, isPreset, static_cast<intptr_t>(bytes.size()),
+                           bytes.data());
+}
+
+float parameter(const Effect& effect, int32_t index) {
+    return effect->getParameter(effect.record(), index);
+}
+
+TEST(Chunk, AfterConstructionHoldsTheDefaults) {
+    Effect effect;
+    EXPECT_EQ(saveChunk(effect), (std::vector<unsigned char>{0, 0, 0, 0, 0, 0, 0, 0x3F}));
+    EXPECT_EQ(saveChunk(effect, 1), saveChunk(effect, 0));
+}
+
+struct Restore {
+    float soar, unWide;
+    float wantSoar, wantUnWide;
+};
+
+void PrintTo(const Restore& r, std::ostream* os) { *os << r.soar << ", " << r.unWide; }
+
+class Restores : public testing::TestWithParam<Restore> {};
+
+TEST_P(Restores, LimitToTheNormalRange) {
+    Effect effect;
+    const Restore& r = GetParam();
+    for (int32_t isPreset : {0, 1}) {
+        EXPECT_EQ(restore(effect, chunkOf(r.soar, r.unWide), isPreset), 0);
+        EXPECT_EQ(parameter(effect, 0), r.wantSoar);
+        EXPECT_EQ(parameter(effect, 1), r.wantUnWide);
+    }
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// A NaN cannot be limited: that value stays as it was (0.0 and 0.5 here).
+INSTANTIATE_TEST_SUITE_P(Values, Restores,
+                         testing::Values(Restore{1.5f, -0.25f, 1.0f, 0.0f},
+                                         Restore{0.25f, 0.75f, 0.25f, 0.75f},
+                                         Restore{0.0f, 1.0f, 0.0f, 1.0f},
+                                         Restore{-0.0f, 1.0f, -0.0f, 1.0f},
+                                         Restore{kInf, -kInf, 1.0f, 0.0f},
+                                         Restore{kNaN, 0.9f, 0.0f, 0.9f},
+                                         Restore{0.3f, kNaN, 0.3f, 0.5f}));
+
+TEST(Chunk, RoundTripsIntoAFreshInstance) {
+    Effect first;
+    first->setParameter(first.record(), 0, 0.3f);
+    first->setParameter(first.record(), 1, 0.7f);
+    const auto saved = saveChunk(first);
+    Effect second;
+    restore(second, saved);
+    EXPECT_EQ(parameter(second, 0), 0.3f);
+    EXPECT_EQ(parameter(second, 1), 0.7f);
+    EXPECT_EQ(saveChunk(second), saved);
+}
+
+TEST(Chunk, ValuesOutsideTheRangeComeBackLimited) {
+    Effect first;
+    first->setParameter(first.record(), 0, 1.5f);
+    Effect second;
+    restore(second, saveChunk(first));
+    EXPECT_EQ(parameter(second, 0), 1.0f);
+}
+
+TEST(Chunk, StaysValidUntilTheNextRequest) {
+    Effect effect;
+    void* data = nullptr;
+    effect.dispatch(effGetChunk, 0, 0, &data);
+    effect->setParameter(effect.record(), 0, 0.25f);
+    void* again = nullptr;
+    effect.dispatch(effGetChunk, 0, 0, &again);
+    EXPECT_EQ(std::memcmp(again, chunkOf(0.25f, 0.5f).data(), 8), 0);
+}
+
+// A chunk placed right before an unreadable page: any read past its end faults.
+class GuardedChunk {
+public:
+    GuardedChunk() : page(static_cast<size_t>(sysconf(_SC_PAGESIZE))) {
+        void* mem = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                         -1, 0);
+        base = static_cast<unsigned char*>(mem);
+        mprotect(base + page, page, PROT_NONE);
+    }
+    ~GuardedChunk() { munmap(base, 2 * page); }
+    unsigned char* place(const std::vector<unsigned char>& bytes) {
+        unsigned char* start = base + page - bytes.size();
+        std::memcpy(start, bytes.data(), bytes.size());
+        return start;
+    }
+
+private:
+    size_t page;
+    unsigned char* base;
+};
+
+TEST(Chunk, ShortChunksRestoreOnlyWholeValuesAndReadNothingBeyond) {
+    const auto full = chunkOf(0.25f, 0.75f);
+    GuardedChunk guard;
+    for (size_t size = 0; size <= 8; ++size) {
+        Effect effect;
+        std::vector<unsigned char> bytes(full.begin(), full.begin() + size);
+        EXPECT_EQ(effect.dispatch(effSetChunk, 0, static_cast<intptr_t>(size), guard.place(bytes)),
+                  0);
+        EXPECT_EQ(parameter(effect, 0), size >= 4 ? 0.25f : 0.0f) << size;
+        EXPECT_EQ(parameter(effect, 1), size >= 8 ? 0.75f : 0.5f) << size;
+    }
+    Effect effect;
+    EXPECT_EQ(effect.dispatch(effSetChunk, 0, 0, nullptr), 0);
+    EXPECT_EQ(effect.dispatch(effSetChunk, 0, -8, guard.place(full)), 0);
+    EXPECT_EQ(parameter(effect, 0), 0.0f);
+    EXPECT_EQ(parameter(effect, 1), 0.5f);
+}
+
+}  // namespace
