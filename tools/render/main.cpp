@@ -28,22 +28,27 @@ int run(const Options& options) {
         std::cout << kUsage;
         return 0;
     }
-    // The files are checked first: nothing is loaded for a run that cannot
-    // read its input or write its output.
+    // The files come first: nothing is loaded for a run that cannot read its
+    // input or write its output, and each output is written beside its
+    // target until the run has succeeded.
     std::optional<SoundReader> input;
+    std::optional<ReplacementFile> output;
     int format = 0;
     if (options.renders()) {
         input.emplace(options.input);
         checkWritableTarget(options.output, options.input);
         format = outputFormat(options.output, input->info(), options.sampleFormat,
                               options.doublePrecision);
+        output.emplace(options.output);
     }
+    std::optional<ReplacementFile> preset;
     if (!options.savePreset.empty()) {
         checkWritableTarget(options.savePreset, options.input);
         if (options.renders() && sameFile(options.savePreset, options.output)) {
             throw UsageError("the preset and the rendered audio cannot both go to " +
                              options.output);
         }
+        preset.emplace(options.savePreset);
     }
 
     PluginInstance plugin(options.plugin.empty() ? defaultPluginPath() : options.plugin);
@@ -63,14 +68,13 @@ int run(const Options& options) {
         std::cout.flush();
     }
     if (input) {
-        ReplacementFile file(options.output);
-        SoundWriter writer(file.descriptor(), options.output, format, input->info().samplerate);
+        SoundWriter writer(output->descriptor(), options.output, format, input->info().samplerate);
         renderAudio(plugin, *input, writer, options.blockSize, options.doublePrecision);
         writer.finish();
-        file.commit();
+        output->commit();
     }
-    if (!options.savePreset.empty()) {
-        savePreset(plugin, options.savePreset);
+    if (preset) {
+        savePreset(plugin, *preset);
     }
     return 0;
 }

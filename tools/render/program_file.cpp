@@ -145,7 +145,7 @@ ProgramFile decodeProgramFile(const std::vector<unsigned char>& bytes, const std
     return program;
 }
 
-void savePreset(const PluginInstance& plugin, const std::string& path) {
+void savePreset(const PluginInstance& plugin, ReplacementFile& file) {
     requireChunks(plugin);
     void* data = nullptr;
     const intptr_t size = plugin.dispatch(effGetChunk, 1, 0, &data);
@@ -161,12 +161,11 @@ void savePreset(const PluginInstance& plugin, const std::string& path) {
     program.chunk.assign(chunk, chunk + size);
     const std::vector<unsigned char> bytes = encodeProgramFile(program);
 
-    ReplacementFile file(path);
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(file.descriptor(), bytes.data() + done, bytes.size() - done);
         if (written <= 0) {
-            throw RenderError("cannot write " + path + ": " + std::strerror(errno));
+            throw RenderError("cannot write " + file.target() + ": " + std::strerror(errno));
         }
         done += static_cast<size_t>(written);
     }

@@ -31,8 +31,10 @@ std::vector<unsigned char> encodeProgramFile(const ProgramFile& program);
 // is not a chunk program file or is cut short.
 ProgramFile decodeProgramFile(const std::vector<unsigned char>& bytes, const std::string& path);
 
-// The plug-in's program chunk, saved through a temporary file and a rename.
-void savePreset(const PluginInstance& plugin, const std::string& path);
+class ReplacementFile;
+
+// The plug-in's program chunk, written to `file` and committed.
+void savePreset(const PluginInstance& plugin, ReplacementFile& file);
 
 // Checks the whole file, and that it was made for this plug-in, before the
 // plug-in sees any of it.

@@ -1,7 +1,11 @@
 #include "sound_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "render_error.h"
 
@@ -125,6 +129,14 @@ int outputFormat(const std::string& outputPath, const SF_INFO& input,
 }
 
 SoundReader::SoundReader(const std::string& path) : path_(path) {
+    // libsndfile's own words for these are less plain.
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        throw RenderError("cannot read " + path + ": " + std::strerror(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw RenderError("cannot read " + path + ": it is a folder");
+    }
     file_ = sf_open(path.c_str(), SFM_READ, &info_);
     if (file_ == nullptr) {
         throw RenderError("cannot read " + path + ": " + sf_strerror(nullptr));
