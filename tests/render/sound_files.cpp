@@ -19,6 +19,9 @@ void writeSound(const std::string& path, const Sound& sound) {
     if (file == nullptr) {
         throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
     }
+    // As in the tool: with clipping on, libsndfile scales integer samples by
+    // exactly 2^(bits-1), the inverse of what it does when reading them.
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     sf_writef_double(file, sound.samples.data(), sound.frames());
     sf_close(file);
 }

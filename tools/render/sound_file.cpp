@@ -168,7 +168,9 @@ SoundWriter::SoundWriter(int descriptor, const std::string& name, int format, in
     if (file_ == nullptr) {
         throw RenderError("cannot write " + name + ": " + sf_strerror(nullptr));
     }
-    // Integer files saturate at full scale instead of wrapping around.
+    // Integer files saturate at full scale instead of wrapping around; with
+    // clipping on, libsndfile also scales by exactly 2^(bits-1) (otherwise by
+    // 2^(bits-1) - 1), so integer samples come back as they were read.
     sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
 }
 
