@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <fstream>
 
 #include "built_programs.h"
@@ -96,6 +97,18 @@ TEST(RenderedFile, ReplacesAnEarlierResultOnlyWhenDone) {
                                               folder.path("out.wav")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(readSound(folder.path("out.wav")).frames(), 500);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "out.wav"}));
+}
+
+TEST(RenderedFile, InterruptedRunLeavesNoTraceAndKeepsTheEarlierResult) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), {44100, 2, kWav | kInt16, testSignal(5000, 2)});
+    writeBytes(folder.path("out.wav"), "an earlier result");
+    const ToolRun run = runTool(kRenderTool,
+                                {"--plugin", kRecordingPlugin, folder.path("in.wav"), folder.path("out.wav")},
+                                {{"RECORDING_PLUGIN_INTERRUPT", "1"}});
+    EXPECT_EQ(run.exitCode, 128 + SIGTERM);
+    EXPECT_EQ(readBytes(folder.path("out.wav")), "an earlier result");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "out.wav"}));
 }
 

@@ -82,6 +82,7 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    removeTemporaryFilesWhenInterrupted();
     try {
         return run(parseCommandLine(argc, argv));
     } catch (const UsageError& e) {

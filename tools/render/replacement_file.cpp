@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -41,6 +42,39 @@ std::string canonicalName(const std::string& path) {
     return std::string(resolved) + "/" + nameOf(path);
 }
 
+// The temporary files not yet renamed, kept where a signal handler can reach
+// them without allocating: an interrupted run must not leave them behind.
+constexpr int kMostPending = 4;
+char pendingNames[kMostPending][PATH_MAX];
+volatile sig_atomic_t pendingInUse[kMostPending];
+
+int addPending(const std::string& name) {
+    for (int slot = 0; slot < kMostPending; ++slot) {
+        if (!pendingInUse[slot] && name.size() < PATH_MAX) {
+            std::memcpy(pendingNames[slot], name.c_str(), name.size() + 1);
+            pendingInUse[slot] = 1;
+            return slot;
+        }
+    }
+    return -1;
+}
+
+void removePending(int slot) {
+    if (slot >= 0) {
+        pendingInUse[slot] = 0;
+    }
+}
+
+extern "C" void removePendingAndStop(int signalNumber) {
+    for (int slot = 0; slot < kMostPending; ++slot) {
+        if (pendingInUse[slot]) {
+            unlink(pendingNames[slot]);
+        }
+    }
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
 mode_t creationMode() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -58,6 +92,7 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
         throw RenderError("cannot write " + target_ + ": " + reasonOf(errno));
     }
     temporary_ = name.data();
+    pendingSlot_ = addPending(temporary_);
     // mkstemp makes the file private; the result should get the permissions
     // any new file of the user's gets.
     fchmod(descriptor_, creationMode());
@@ -70,6 +105,7 @@ ReplacementFile::~ReplacementFile() {
     if (!committed_) {
         unlink(temporary_.c_str());
     }
+    removePending(pendingSlot_);
 }
 
 void ReplacementFile::commit() {
@@ -84,6 +120,12 @@ void ReplacementFile::commit() {
         throw RenderError("cannot write " + target_ + ": " + reasonOf(errno));
     }
     committed_ = true;
+}
+
+void removeTemporaryFilesWhenInterrupted() {
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(signalNumber, removePendingAndStop);
+    }
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

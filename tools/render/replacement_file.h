@@ -28,8 +28,13 @@ private:
     std::string target_;
     std::string temporary_;
     int descriptor_ = -1;
+    int pendingSlot_ = -1;
     bool committed_ = false;
 };
+
+// Ctrl-C, a kill or a closed terminal removes the temporary files of the
+// ReplacementFiles still open, then ends the program as the signal would.
+void removeTemporaryFilesWhenInterrupted();
 
 // True when both paths name one file: the same inode when both exist, or
 // the same folder and name when they do not yet.
