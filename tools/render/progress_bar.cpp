@@ -21,7 +21,7 @@ ProgressBar::ProgressBar(int64_t totalFrames, int sampleRate)
 ProgressBar::~ProgressBar() {
     if (shown_ && lastPercent_ >= 0) {
         // Clears the bar, leaving the line for whatever comes next.
-        std::fprintf(stderr, "\r%*s\r", kBarWidth + 16, "");
+        std::fprintf(stderr, "\r%*s\r", lineLength_, "");
         std::fflush(stderr);
     }
 }
@@ -38,7 +38,7 @@ void ProgressBar::update(int64_t framesDone) {
     lastPercent_ = percent;
     const int filled = percent * kBarWidth / 100;
     const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '-');
-    std::fprintf(stderr, "\rrendering [%s] %3d%%", bar.c_str(), percent);
+    lineLength_ = std::fprintf(stderr, "\rrendering [%s] %3d%%", bar.c_str(), percent) - 1;
     std::fflush(stderr);
 }
 

@@ -20,6 +20,7 @@ private:
     int64_t totalFrames_;
     bool shown_;
     int lastPercent_ = -1;
+    int lineLength_ = 0;  // of the bar as last drawn
 };
 
 }  // namespace render
