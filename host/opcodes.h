@@ -94,6 +94,11 @@ enum HostOpcode : int32_t {
     audioMasterCurrentId = 2,
     audioMasterIdle = 3,
     audioMasterWantMidi = 6,  // the plug-in asks for MIDI events
+    audioMasterGetSampleRate = 16,
+    audioMasterGetBlockSize = 17,
+    audioMasterGetVendorString = 32,  // ptr: 64 characters and a NUL, as for the product
+    audioMasterGetProductString = 33,
+    audioMasterGetVendorVersion = 34,
 };
 
 // The answer to effIdentify: the four characters 'NvEf'.

@@ -1,0 +1,137 @@
+// Every way a run can go wrong ends with one line on stderr and a non-zero
+// exit, and leaves the input, an existing output and the folder as they were.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "built_programs.h"
+#include "program_file.h"
+#include "sound_files.h"
+#include "tool_run.h"
+
+namespace rendertest {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+
+struct ErrorCase {
+    const char* name;
+    std::vector<std::string> args;  // "@" stands for the scratch folder
+    int exitCode;
+    const char* message;  // a part of the one line
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+std::string programFile(int32_t pluginId, size_t keptBytes) {
+    render::ProgramFile program;
+    program.pluginId = pluginId;
+    program.pluginVersion = 1;
+    program.parameterCount = 2;
+    program.chunk = {0, 0, 0, 0, 0, 0, 0, 0x3F};
+    const std::vector<unsigned char> bytes = render::encodeProgramFile(program);
+    return std::string(bytes.begin(), bytes.begin() + std::min(keptBytes, bytes.size()));
+}
+
+// in.wav (stereo), quad.wav (three channels), notes.txt, presets, links to
+// the input, and out.wav: a user's earlier result that no failure may touch.
+void makeFiles(const ScratchFolder& folder) {
+    writeSound(folder.path("in.wav"), {44100, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(2000, 2)});
+    writeSound(folder.path("quad.wav"), {44100, 3, SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(100, 3)});
+    writeBytes(folder.path("notes.txt"), "not audio, not a library\n");
+    writeBytes(folder.path("out.wav"), "an earlier result, kept whatever happens");
+    writeBytes(folder.path("foreign.fxp"), programFile(0x61626364, 1000));  // 'abcd'
+    writeBytes(folder.path("cut-chunk.fxp"), programFile(0x716C6E65, 64));
+    writeBytes(folder.path("cut-header.fxp"), programFile(0x716C6E65, 40));
+    ASSERT_EQ(link(folder.path("in.wav").c_str(), folder.path("hard.wav").c_str()), 0);
+    ASSERT_EQ(symlink("in.wav", folder.path("soft.wav").c_str()), 0);
+    mkdir(folder.path("folder").c_str(), 0755);
+}
+
+std::vector<std::string> inFolder(const ScratchFolder& folder, std::vector<std::string> args) {
+    for (std::string& a : args) {
+        if (a.rfind("@/", 0) == 0) {
+            a = folder.path(a.substr(2));
+        }
+    }
+    return args;
+}
+
+class BadRun : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(BadRun, GivesOneLineAndChangesNothing) {
+    const ErrorCase& c = GetParam();
+    ScratchFolder folder;
+    makeFiles(folder);
+    const std::vector<std::string> namesBefore = folder.names();
+    const std::string inputBefore = readBytes(folder.path("in.wav"));
+    const std::string outputBefore = readBytes(folder.path("out.wav"));
+
+    const ToolRun run = runTool(kRenderTool, inFolder(folder, c.args));
+
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err.rfind("quellane-render: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(lineCount(run.err), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readBytes(folder.path("in.wav")), inputBefore);
+    EXPECT_EQ(readBytes(folder.path("out.wav")), outputBefore);
+    EXPECT_EQ(folder.names(), namesBefore) << "a temporary file was left behind";
+}
+
+const ErrorCase kErrorCases[] = {
+    // The files.
+    {"missing_input", {"@/missing.wav", "@/out.wav"}, kFailed, "cannot read"},
+    {"input_is_a_folder", {"@/folder", "@/out.wav"}, kFailed, "is a folder"},
+    {"input_is_not_audio", {"@/notes.txt", "@/out.wav"}, kFailed, "cannot read"},
+    {"more_than_two_channels", {"@/quad.wav", "@/out.wav"}, kFailed, "3 channels"},
+    {"output_in_a_missing_folder", {"@/in.wav", "@/missing/out.wav"}, kFailed, "cannot write"},
+    {"output_is_a_folder", {"@/in.wav", "@/folder"}, kFailed, "is a folder"},
+    {"output_is_the_input", {"@/in.wav", "@/in.wav"}, kFailed, "is the input file"},
+    {"output_is_the_input_by_another_path", {"@/in.wav", "@/folder/../in.wav"}, kFailed, "is the input file"},
+    {"output_is_a_hard_link_to_the_input", {"@/in.wav", "@/hard.wav"}, kFailed, "is the input file"},
+    {"output_is_a_symbolic_link_to_the_input", {"@/in.wav", "@/soft.wav"}, kFailed, "is the input file"},
+    {"flac_cannot_hold_floats", {"--format", "float32", "@/in.wav", "@/out.flac"}, kFailed, "cannot hold float32"},
+    {"float64_needs_the_64_bit_path", {"--format", "float64", "@/in.wav", "@/out.wav"}, kBadUsage, "--precision 64"},
+    {"unknown_sample_format", {"--format", "int20", "@/in.wav", "@/out.wav"}, kBadUsage, "unknown sample format"},
+    // The plug-in.
+    {"library_does_not_exist", {"--plugin", "@/missing.so", "--info"}, kFailed, "cannot load plug-in"},
+    {"library_is_not_a_library", {"--plugin", "@/notes.txt", "@/in.wav", "@/out.wav"}, kFailed, "cannot load plug-in"},
+    {"library_without_entry_point", {"--plugin", kNoEntryPlugin, "--info"}, kFailed, "has no entry point"},
+    {"entry_point_answers_null", {"--plugin", kNullEntryPlugin, "--info"}, kFailed, "answered null"},
+    {"record_without_magic", {"--plugin", kBadMagicPlugin, "--info"}, kFailed, "magic 0x56737458, not VstP"},
+    {"plugin_not_two_in_two_out", {"--plugin", kMonoPlugin, "@/in.wav", "@/out.wav"}, kFailed, "has 1 inputs and 1 outputs"},
+    {"plugin_without_64_bit_path", {"--plugin", kThreeBandEq, "--precision", "64", "@/in.wav", "@/out.wav"}, kFailed, "no 64-bit path"},
+    // Parameters.
+    {"unknown_parameter_name", {"--param", "Width=0.5", "@/in.wav", "@/out.wav"}, kBadUsage, "unknown parameter 'Width' (the plug-in has Soar, Un/Wide)"},
+    {"parameter_index_out_of_range", {"--param", "2=0.5", "@/in.wav", "@/out.wav"}, kBadUsage, "unknown parameter '2'"},
+    {"parameter_value_not_a_number", {"--param", "Soar=loud", "@/in.wav", "@/out.wav"}, kBadUsage, "'loud' is not a number"},
+    {"parameter_value_with_trailing_text", {"--param", "Soar=0.5x", "@/in.wav", "@/out.wav"}, kBadUsage, "is not a number"},
+    {"parameter_value_outside_range", {"--param", "Soar=1.5", "@/in.wav", "@/out.wav"}, kBadUsage, "outside 0..1"},
+    {"parameter_without_value", {"--param", "Soar", "@/in.wav", "@/out.wav"}, kBadUsage, "NAME=VALUE"},
+    // Presets.
+    {"preset_for_another_plugin", {"--load-preset", "@/foreign.fxp", "@/in.wav", "@/out.wav"}, kFailed, "made for plug-in 'abcd', not for 'qlne'"},
+    {"preset_with_cut_chunk", {"--load-preset", "@/cut-chunk.fxp", "@/in.wav", "@/out.wav"}, kFailed, "truncated"},
+    {"preset_with_cut_header", {"--load-preset", "@/cut-header.fxp", "@/in.wav", "@/out.wav"}, kFailed, "truncated"},
+    {"preset_that_is_not_a_program_file", {"--load-preset", "@/in.wav", "@/in.wav", "@/out.wav"}, kFailed, "not a VST program file"},
+    {"preset_missing", {"--load-preset", "@/missing.fxp", "--info"}, kFailed, "cannot read preset"},
+    {"preset_for_plugin_without_chunks", {"--plugin", kThreeBandEq, "--save-preset", "@/eq.fxp"}, kFailed, "keeps no chunk state"},
+    {"preset_saved_over_the_input", {"--save-preset", "@/hard.wav", "@/in.wav", "@/out.wav"}, kFailed, "is the input file"},
+    // The command line.
+    {"nothing_to_do", {}, kBadUsage, "nothing to do"},
+    {"one_file_only", {"@/in.wav"}, kBadUsage, "INPUT and an OUTPUT"},
+    {"unknown_option", {"--wet", "1", "@/in.wav", "@/out.wav"}, kBadUsage, "unknown option --wet"},
+    {"block_of_zero", {"--block", "0", "@/in.wav", "@/out.wav"}, kBadUsage, "--block must lie within"},
+    {"block_not_a_number", {"--block", "big", "@/in.wav", "@/out.wav"}, kBadUsage, "--block wants a number"},
+    {"precision_neither_32_nor_64", {"--precision", "16", "@/in.wav", "@/out.wav"}, kBadUsage, "--precision wants 32 or 64"},
+    {"option_without_value", {"@/in.wav", "@/out.wav", "--block"}, kBadUsage, "--block wants a value"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadRun, testing::ValuesIn(kErrorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rendertest

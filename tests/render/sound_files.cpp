@@ -1,0 +1,95 @@
+#include "sound_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace rendertest {
+
+void writeSound(const std::string& path, const Sound& sound) {
+    SF_INFO info{};
+    info.samplerate = sound.sampleRate;
+    info.channels = sound.channels;
+    info.format = sound.format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr) {
+        throw std::runtime_error("cannot write " + path + ": " + sf_strerror(nullptr));
+    }
+    // As in the tool: with clipping on, libsndfile scales integer samples by
+    // exactly 2^(bits-1), the inverse of what it does when reading them.
+    sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    sf_writef_double(file, sound.samples.data(), sound.frames());
+    sf_close(file);
+}
+
+Sound readSound(const std::string& path) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        throw std::runtime_error("cannot read " + path + ": " + sf_strerror(nullptr));
+    }
+    Sound sound;
+    sound.sampleRate = info.samplerate;
+    sound.channels = info.channels;
+    sound.format = info.format;
+    sound.samples.resize(static_cast<size_t>(info.frames) * info.channels);
+    sf_readf_double(file, sound.samples.data(), info.frames);
+    sf_close(file);
+    return sound;
+}
+
+std::vector<double> testSignal(int64_t frames, int channels) {
+    std::vector<double> samples(static_cast<size_t>(frames) * channels);
+    for (int64_t i = 0; i < frames; ++i) {
+        // A stretch of exact silence every 1000 frames exercises the effect's
+        // near-silence path; the rest sweeps from quiet to full scale.
+        const bool silent = i % 1000 < 50;
+        const double level = 0.05 + 0.9 * static_cast<double>(i % 700) / 700.0;
+        for (int c = 0; c < channels; ++c) {
+            const double phase = 0.013 * static_cast<double>(i) * (1.0 + 0.37 * c) + c;
+            const double value = silent ? 0.0 : level * std::sin(phase);
+            samples[static_cast<size_t>(i) * channels + c] = std::round(value * 32768.0) / 32768.0;
+        }
+    }
+    return samples;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+ScratchFolder::ScratchFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/render_test.XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a scratch folder");
+    }
+    folder_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::vector<std::string> ScratchFolder::names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace rendertest

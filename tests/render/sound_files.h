@@ -1,0 +1,47 @@
+#pragma once
+// Real audio files for the tests, written and read through libsndfile, in a
+// scratch folder that each test gets fresh.
+
+#include <sndfile.h>
+
+#include <string>
+#include <vector>
+
+namespace rendertest {
+
+struct Sound {
+    int sampleRate = 0;
+    int channels = 0;
+    int format = 0;                // libsndfile's container | sample format
+    std::vector<double> samples;   // interleaved
+    int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
+};
+
+// Writes exactly the samples given (integer formats: multiples of their step).
+void writeSound(const std::string& path, const Sound& sound);
+Sound readSound(const std::string& path);
+
+// A deterministic signal with loud, quiet and exactly silent stretches, each
+// value a float, and a multiple of 2^-15 so that 16-bit files hold it exactly.
+std::vector<double> testSignal(int64_t frames, int channels);
+
+std::string readBytes(const std::string& path);
+void writeBytes(const std::string& path, const std::string& bytes);
+
+// A folder of its own under the system's temporary folder, removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::string path(const std::string& name) const { return folder_ + "/" + name; }
+    // The names in the folder, sorted: shows what a run left behind.
+    std::vector<std::string> names() const;
+
+private:
+    std::string folder_;
+};
+
+}  // namespace rendertest

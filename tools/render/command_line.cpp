@@ -1,0 +1,113 @@
+#include "command_line.h"
+
+#include "render_error.h"
+
+namespace render {
+
+const char* const kUsage =
+    "usage: quellane-render [options] INPUT OUTPUT\n"
+    "       quellane-render [options] --info\n"
+    "Renders an audio file (WAV, AIFF, FLAC) through a VST 2.4 plug-in.\n"
+    "  --plugin PATH        the plug-in library (default: the Quellane.so built with this tool)\n"
+    "  --param NAME=VALUE   sets a parameter by its name or index to a value in 0..1\n"
+    "  --precision 32|64    the plug-in's 32-bit (default) or 64-bit processing\n"
+    "  --block N            frames per block (default 512)\n"
+    "  --format F           output samples: int16, int24, float32 or float64\n"
+    "                       (default: as the input)\n"
+    "  --load-preset FILE   restores a .fxp program file before rendering\n"
+    "  --save-preset FILE   saves the plug-in's state as a .fxp program file\n"
+    "  --info               prints what the plug-in tells a host\n";
+
+namespace {
+
+constexpr int32_t kLargestBlock = 1 << 20;
+
+int32_t parseBlockSize(const std::string& text) {
+    if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) {
+        throw UsageError("--block wants a number of frames, not '" + text + "'");
+    }
+    const int32_t frames = std::stoi(text);
+    if (frames < 1 || frames > kLargestBlock) {
+        throw UsageError("--block must lie within 1.." + std::to_string(kLargestBlock));
+    }
+    return frames;
+}
+
+bool parsePrecision(const std::string& text) {
+    if (text == "32") {
+        return false;
+    }
+    if (text == "64") {
+        return true;
+    }
+    throw UsageError("--precision wants 32 or 64, not '" + text + "'");
+}
+
+}  // namespace
+
+Options parseCommandLine(int argc, const char* const* argv) {
+    Options options;
+    std::vector<std::string> files;
+    bool onlyFiles = false;  // after "--", for file names that start with dashes
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (onlyFiles || option.rfind("--", 0) != 0) {
+            files.push_back(option);
+            continue;
+        }
+        if (option == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        if (option == "--info") {
+            options.info = true;
+            continue;
+        }
+        if (option == "--help") {
+            options.help = true;
+            continue;
+        }
+        // Every other option takes a value, as "--name value" or "--name=value".
+        std::string value;
+        const size_t equals = option.find('=');
+        if (equals != std::string::npos) {
+            value = option.substr(equals + 1);
+            option.resize(equals);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            throw UsageError(option + " wants a value");
+        }
+        if (option == "--plugin") {
+            options.plugin = value;
+        } else if (option == "--param") {
+            options.parameters.push_back(parseParameterSetting(value));
+        } else if (option == "--precision") {
+            options.doublePrecision = parsePrecision(value);
+        } else if (option == "--block") {
+            options.blockSize = parseBlockSize(value);
+        } else if (option == "--format") {
+            options.sampleFormat = parseSampleFormat(value);
+        } else if (option == "--load-preset") {
+            options.loadPreset = value;
+        } else if (option == "--save-preset") {
+            options.savePreset = value;
+        } else {
+            throw UsageError("unknown option " + option + " (see --help)");
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (files.size() == 2) {
+        options.input = files[0];
+        options.output = files[1];
+    } else if (!files.empty()) {
+        throw UsageError("wants an INPUT and an OUTPUT file (see --help)");
+    } else if (!options.info && options.savePreset.empty()) {
+        throw UsageError("nothing to do: give INPUT and OUTPUT, --info or --save-preset (see --help)");
+    }
+    return options;
+}
+
+}  // namespace render

@@ -1,0 +1,36 @@
+#pragma once
+// The options of quellane-render, parsed and checked before anything is
+// loaded or opened.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parameter_setting.h"
+#include "sound_file.h"
+
+namespace render {
+
+struct Options {
+    std::string plugin;  // empty: the default plug-in
+    std::string input;   // input and output are both set, or both empty
+    std::string output;
+    bool doublePrecision = false;
+    int32_t blockSize = 512;
+    std::optional<SampleFormat> sampleFormat;
+    std::vector<ParameterSetting> parameters;  // in the order given
+    std::string loadPreset;
+    std::string savePreset;
+    bool info = false;
+    bool help = false;
+
+    bool renders() const { return !input.empty(); }
+};
+
+// Throws UsageError for anything it cannot make sense of.
+Options parseCommandLine(int argc, const char* const* argv);
+
+extern const char* const kUsage;
+
+}  // namespace render

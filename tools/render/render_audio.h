@@ -1,0 +1,21 @@
+#pragma once
+// Running a file through an opened, prepared effect, block by block, the
+// way a host runs a track: mains on, blocks, mains off.
+
+#include <cstdint>
+
+namespace render {
+
+class PluginInstance;
+class SoundReader;
+class SoundWriter;
+
+// Throws RenderError unless the effect has two inputs, two outputs and the
+// replacing call of the chosen precision.
+void checkRenderable(const PluginInstance& plugin, bool doublePrecision);
+
+// Mono input feeds both of the effect's inputs; the output is stereo.
+void renderAudio(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
+                 int32_t blockSize, bool doublePrecision);
+
+}  // namespace render

@@ -1,0 +1,70 @@
+#pragma once
+// Audio files through libsndfile: the input read in blocks of interleaved
+// frames, the output written as stereo to an open descriptor.
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace render {
+
+enum class SampleFormat { Int16, Int24, Float32, Float64 };
+
+// "int16", "int24", "float32" or "float64"; throws UsageError otherwise.
+SampleFormat parseSampleFormat(const std::string& text);
+const char* sampleFormatName(SampleFormat format);
+
+class SoundReader {
+public:
+    // Opens for reading only; throws RenderError if the file cannot be read
+    // as audio or has more than two channels.
+    explicit SoundReader(const std::string& path);
+    ~SoundReader();
+
+    SoundReader(const SoundReader&) = delete;
+    SoundReader& operator=(const SoundReader&) = delete;
+
+    const SF_INFO& info() const { return info_; }
+    int channels() const { return info_.channels; }
+
+    // Up to `frames` interleaved frames; answers how many were read.
+    int64_t read(float* interleaved, int64_t frames);
+    int64_t read(double* interleaved, int64_t frames);
+
+private:
+    std::string path_;
+    SF_INFO info_{};
+    SNDFILE* file_ = nullptr;
+};
+
+class SoundWriter {
+public:
+    // `format` is a full libsndfile format (container and sample format).
+    SoundWriter(int descriptor, const std::string& name, int format, int sampleRate);
+    ~SoundWriter();
+
+    SoundWriter(const SoundWriter&) = delete;
+    SoundWriter& operator=(const SoundWriter&) = delete;
+
+    void write(const float* interleavedStereo, int64_t frames);
+    void write(const double* interleavedStereo, int64_t frames);
+    // Completes the header; throws RenderError if anything failed.
+    void finish();
+
+private:
+    void check(int64_t written, int64_t frames);
+
+    std::string name_;
+    SNDFILE* file_ = nullptr;
+};
+
+// The libsndfile format for an output: its container from the file name's
+// extension (.wav, .aif/.aiff, .flac), else the input's; its sample format
+// as asked, else the input's, narrowed to what the precision and container
+// can hold. Throws RenderError for a combination that cannot be written.
+int outputFormat(const std::string& outputPath, const SF_INFO& input,
+                 std::optional<SampleFormat> requested, bool doublePrecision);
+
+}  // namespace render
