@@ -52,8 +52,7 @@ void operator delete[](void* p, std::size_t) noexcept { release(p); }
 namespace {
 
 TEST(Allocation, EveryFailureDuringCreationAnswersNullAndLeavesNothing) {
-    testhost::library();
-    const auto entry = testhost::entryPoint();
+    const auto entry = testhost::entryPoint();  // loads the library before counting
     int failuresSeen = 0;
     for (long failAt = 0;; ++failAt) {
         const long before = liveAllocations;
@@ -75,7 +74,7 @@ TEST(Allocation, EveryFailureDuringCreationAnswersNullAndLeavesNothing) {
 }
 
 TEST(Allocation, CloseReleasesTheInstanceAndItsChunk) {
-    testhost::library();
+    testhost::entryPoint();  // loads the library before counting
     const long before = liveAllocations;
     AEffect* effect = testhost::entryPoint()(testhost::answeringHost);
     ASSERT_NE(effect, nullptr);

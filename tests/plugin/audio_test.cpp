@@ -4,44 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <thread>
 #include <vector>
 
 #include "dsp/seed_random.h"
 #include "dsp/width_processor.h"
 #include "plugin_host.h"
+#include "stereo_block.h"
 
 namespace {
 
 using testhost::Effect;
-
-template <class Sample>
-struct Stereo {
-    std::vector<Sample> left, right;
-    explicit Stereo(int frames, int salt = 0) : left(frames), right(frames) {
-        for (int i = 0; i < frames; ++i) {
-            left[i] = static_cast<Sample>(((i * 37 + salt) % 200 - 100) / 101.0);
-            right[i] = static_cast<Sample>(((i * 53 + salt) % 190 - 95) / 97.0);
-        }
-        left[3] = 0;  // digital silence takes the noise path
-        right[3] = 0;
-        right[5] = std::numeric_limits<Sample>::infinity();
-        left[7] = std::numeric_limits<Sample>::quiet_NaN();
-    }
-    Sample* channels[2] = {nullptr, nullptr};
-    Sample** pointers() {
-        channels[0] = left.data();
-        channels[1] = right.data();
-        return channels;
-    }
-};
-
-template <class Sample>
-bool sameBits(const std::vector<Sample>& a, const std::vector<Sample>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Sample)) == 0;
-}
+using testhost::sameBits;
+using testhost::Stereo;
 
 // The seeds a fresh thread draws for its first two instances.
 std::vector<uint32_t> freshThreadSeeds() {

@@ -11,11 +11,18 @@
 #include <limits>
 #include <vector>
 
+#include "host_cases.h"
 #include "plugin_host.h"
+
+// How GoogleTest shows a case: found by argument-dependent lookup.
+namespace testhost {
+void PrintTo(const Restore& r, std::ostream* os) { *os << r.soar << ", " << r.unWide; }
+}  // namespace testhost
 
 namespace {
 
 using testhost::Effect;
+using testhost::Restore;
 
 std::vector<unsigned char> saveChunk(const Effect& effect, int32_t isPreset = 0) {
     void* data = nullptr;
@@ -46,13 +53,6 @@ TEST(Chunk, AfterConstructionHoldsTheDefaults) {
     EXPECT_EQ(saveChunk(effect, 1), saveChunk(effect, 0));
 }
 
-struct Restore {
-    float soar, unWide;
-    float wantSoar, wantUnWide;
-};
-
-void PrintTo(const Restore& r, std::ostream* os) { *os << r.soar << ", " << r.unWide; }
-
 class Restores : public testing::TestWithParam<Restore> {};
 
 TEST_P(Restores, LimitToTheNormalRange) {
@@ -65,18 +65,7 @@ TEST_P(Restores, LimitToTheNormalRange) {
     }
 }
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
-// A NaN cannot be limited: that value stays as it was (0.0 and 0.5 here).
-INSTANTIATE_TEST_SUITE_P(Values, Restores,
-                         testing::Values(Restore{1.5f, -0.25f, 1.0f, 0.0f},
-                                         Restore{0.25f, 0.75f, 0.25f, 0.75f},
-                                         Restore{0.0f, 1.0f, 0.0f, 1.0f},
-                                         Restore{-0.0f, 1.0f, -0.0f, 1.0f},
-                                         Restore{kInf, -kInf, 1.0f, 0.0f},
-                                         Restore{kNaN, 0.9f, 0.0f, 0.9f},
-                                         Restore{0.3f, kNaN, 0.3f, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(Values, Restores, testing::ValuesIn(testhost::kRestores));
 
 TEST(Chunk, RoundTripsIntoAFreshInstance) {
     Effect first;

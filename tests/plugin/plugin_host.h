@@ -1,44 +1,31 @@
 #pragma once
 // A minimal host for tests: loads the built plug-in library the way a DAW
-// does and talks to it only through its AEffect record.
-
-#include <dlfcn.h>
+// does and talks to it only through its AEffect record. The same host runs
+// on Linux and, cross-built, on Windows; only the loading differs.
 
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 
 #include "host/aeffect.h"
 #include "host/opcodes.h"
 
 namespace testhost {
 
-using EntryPoint = AEffect* (*)(HostCallback);
+using EntryPoint = AEffect*(VST_CALL*)(HostCallback);
 
-inline intptr_t answeringHost(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+inline intptr_t VST_CALL answeringHost(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
     return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-// The library stays loaded for the whole test run, as in a host.
-inline void* library() {
-    static void* handle = [] {
-        void* h = dlopen(QUELLANE_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (!h) throw std::runtime_error(std::string("cannot load plug-in: ") + dlerror());
-        return h;
-    }();
-    return handle;
-}
-
-inline EntryPoint entryPoint(const char* name = "VSTPluginMain") {
-    return reinterpret_cast<EntryPoint>(dlsym(library(), name));
-}
+// The library's export of that name, or null. The library is loaded on first
+// use and stays loaded for the whole test run, as in a host. Defined by the
+// platform's loader.
+EntryPoint entryPoint(const char* name = "VSTPluginMain");
 
 // One instance, closed when the test is done with it.
 class Effect {
 public:
-    explicit Effect(HostCallback host = answeringHost) : effect(entryPoint()(host)) {
-        if (!effect) throw std::runtime_error("entry point answered null");
-    }
+    explicit Effect(HostCallback host = answeringHost) : effect(create(host)) {}
     ~Effect() {
         if (effect) close();
     }
@@ -59,6 +46,14 @@ public:
     }
 
 private:
+    static AEffect* create(HostCallback host) {
+        const EntryPoint entry = entryPoint();
+        if (!entry) throw std::runtime_error("the plug-in library has no entry point");
+        AEffect* created = entry(host);
+        if (!created) throw std::runtime_error("entry point answered null");
+        return created;
+    }
+
     AEffect* effect;
 };
 

@@ -6,11 +6,20 @@
 #include <string>
 
 #include "host/effect_flags.h"
+#include "host_cases.h"
 #include "plugin_host.h"
+
+// How GoogleTest shows a case: found by argument-dependent lookup.
+namespace testhost {
+void PrintTo(const Request& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Capability& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+}  // namespace testhost
 
 namespace {
 
+using testhost::Capability;
 using testhost::Effect;
+using testhost::Request;
 
 TEST(Record, HoldsWhatTheEffectDeclares) {
     Effect effect;
@@ -58,16 +67,6 @@ TEST(EntryPoint, AnswersNullWhenTheHostGivesNoVersion) {
     EXPECT_EQ(testhost::entryPoint()(nullptr), nullptr);
 }
 
-struct Request {
-    const char* name;
-    int32_t opcode;
-    int32_t index;
-    intptr_t value;
-    intptr_t answer;
-};
-
-void PrintTo(const Request& r, std::ostream* os) { *os << r.name; }
-
 class Dispatcher : public testing::TestWithParam<Request> {};
 
 TEST_P(Dispatcher, Answers) {
@@ -76,36 +75,7 @@ TEST_P(Dispatcher, Answers) {
     EXPECT_EQ(effect.dispatch(r.opcode, r.index, r.value), r.answer);
 }
 
-const Request kRequests[] = {
-    {"open", effOpen, 0, 0, 0},
-    {"get_program", effGetProgram, 0, 0, 0},
-    {"set_program", effSetProgram, 0, 3, 0},
-    {"set_sample_rate", effSetSampleRate, 0, 0, 0},
-    {"set_block_size", effSetBlockSize, 0, 512, 0},
-    {"mains_on", effMainsChanged, 0, 1, 0},
-    {"mains_off", effMainsChanged, 0, 0, 0},
-    {"edit_get_rect", effEditGetRect, 0, 0, 0},
-    {"edit_open", effEditOpen, 0, 0, 0},
-    {"edit_idle", effEditIdle, 0, 0, 0},
-    {"identify", effIdentify, 0, 0, 0x4E764566},
-    {"can_be_automated_0", effCanBeAutomated, 0, 0, 1},
-    {"can_be_automated_99", effCanBeAutomated, 99, 0, 1},
-    {"plug_category", effGetPlugCategory, 0, 0, kPlugCategEffect},
-    {"vendor_version", effGetVendorVersion, 0, 0, 1000},
-    {"vst_version", effGetVstVersion, 0, 0, 2400},
-    {"current_midi_program", effGetCurrentMidiProgram, 0, 0, -1},
-    {"total_samples", effSetTotalSampleToProcess, 0, 123456, 123456},
-    {"start_process", effStartProcess, 0, 0, 0},
-    {"stop_process", effStopProcess, 0, 0, 0},
-    {"set_bypass", effSetBypass, 0, 1, 0},
-    {"process_precision", effSetProcessPrecision, 0, 1, 0},
-    {"parameter_properties", effGetParameterProperties, 0, 0, 0},
-    {"tail_size", effGetTailSize, 0, 0, 0},
-    {"unknown_200", 200, 0, 0, 0},
-    {"unknown_negative", -1, 0, 0, 0},
-};
-
-INSTANTIATE_TEST_SUITE_P(Requests, Dispatcher, testing::ValuesIn(kRequests),
+INSTANTIATE_TEST_SUITE_P(Requests, Dispatcher, testing::ValuesIn(testhost::kRequests),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Dispatcher, ProgramNumberTakesOnlyValuesBelowTheProgramCount) {
@@ -131,13 +101,6 @@ TEST(Dispatcher, SpeakerArrangementStoresNulls) {
     EXPECT_EQ(output, nullptr);
 }
 
-struct Capability {
-    const char* text;
-    intptr_t answer;
-};
-
-void PrintTo(const Capability& c, std::ostream* os) { *os << '"' << c.text << '"'; }
-
 class CanDo : public testing::TestWithParam<Capability> {};
 
 TEST_P(CanDo, AnswersOnlyExactTexts) {
@@ -146,17 +109,7 @@ TEST_P(CanDo, AnswersOnlyExactTexts) {
     EXPECT_EQ(effect.dispatch(effCanDo, 0, 0, text.data()), GetParam().answer) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CanDo,
-                         testing::Values(Capability{"x2in2out", 1},
-                                         Capability{"plugAsChannelInsert", 1},
-                                         Capability{"plugAsSend", 1},
-                                         Capability{"X2in2out", -1},
-                                         Capability{"x2in2out ", -1},
-                                         Capability{"x2in", -1},
-                                         Capability{"", -1},
-                                         Capability{"receiveVstMidiEvent", -1},
-                                         Capability{"sendVstMidiEvent", -1},
-                                         Capability{"bypass", -1}));
+INSTANTIATE_TEST_SUITE_P(Texts, CanDo, testing::ValuesIn(testhost::kCapabilities));
 
 // The host's callback sees every call the plug-in makes.
 int hostCalls = 0;
@@ -177,10 +130,7 @@ TEST(Dispatcher, TheHostIsCalledOnlyByTheEntryPoint) {
 
 TEST(Dispatcher, NullBuffersAreAnsweredWithoutEffect) {
     Effect effect;
-    for (int32_t opcode : {effSetProgramName, effGetProgramName, effGetParamLabel,
-                           effGetParamDisplay, effGetParamName, effGetChunk, effSetChunk,
-                           effGetEffectName, effGetVendorString, effGetProductString, effCanDo,
-                           effGetSpeakerArrangement}) {
+    for (int32_t opcode : testhost::kBufferRequests) {
         EXPECT_EQ(effect.dispatch(opcode, 0, 0, nullptr), 0) << opcode;
     }
     EXPECT_EQ(effect->getParameter(effect.record(), 0), 0.0f);

@@ -7,12 +7,21 @@
 #include <limits>
 #include <string>
 
+#include "host_cases.h"
 #include "plugin_host.h"
 #include "text_probe.h"
 
+// How GoogleTest shows a case: found by argument-dependent lookup.
+namespace testhost {
+void PrintTo(const ParameterTexts& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Display& d, std::ostream* os) { *os << d.text; }
+}  // namespace testhost
+
 namespace {
 
+using testhost::Display;
 using testhost::Effect;
+using testhost::ParameterTexts;
 using testhost::padded;
 using testhost::TextProbe;
 
@@ -54,14 +63,6 @@ TEST(Texts, ProgramNameIsNotKeptAcrossInstances) {
     EXPECT_EQ(ask(fresh, effGetProgramName), padded("Default", 25));
 }
 
-struct ParameterTexts {
-    int32_t index;
-    const char* name;
-    const char* display;
-};
-
-void PrintTo(const ParameterTexts& p, std::ostream* os) { *os << p.name; }
-
 class Parameters : public testing::TestWithParam<ParameterTexts> {};
 
 TEST_P(Parameters, WriteNineBytes) {
@@ -72,9 +73,7 @@ TEST_P(Parameters, WriteNineBytes) {
     EXPECT_EQ(ask(effect, effGetParamDisplay, p.index), padded(p.display, 9));
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, Parameters,
-                         testing::Values(ParameterTexts{0, "Soar", "0.000000"},
-                                         ParameterTexts{1, "Un/Wide", "0.500000"}));
+INSTANTIATE_TEST_SUITE_P(Both, Parameters, testing::ValuesIn(testhost::kParameterTexts));
 
 TEST(Texts, UnknownIndexesLeaveTheBufferUntouched) {
     Effect effect;
@@ -88,13 +87,6 @@ TEST(Texts, UnknownIndexesLeaveTheBufferUntouched) {
     }
 }
 
-struct Display {
-    float value;
-    const char* text;
-};
-
-void PrintTo(const Display& d, std::ostream* os) { *os << d.text; }
-
 class Displays : public testing::TestWithParam<Display> {};
 
 TEST_P(Displays, ShowTheStoredValue) {
@@ -104,17 +96,7 @@ TEST_P(Displays, ShowTheStoredValue) {
     EXPECT_EQ(written, padded(GetParam().text, 9));
 }
 
-// Values setParameter stores unchanged, even far outside 0..1: each text fits
-// in 8 characters and the NUL.
-INSTANTIATE_TEST_SUITE_P(
-    Values, Displays,
-    testing::Values(Display{0.7f, "0.699999"}, Display{1.0f, "1.000000"},
-                    Display{0.25f, "0.250000"}, Display{1.5f, "1.500000"},
-                    Display{-0.25f, "-0.25000"}, Display{12.5f, "12.50000"},
-                    Display{1e30f, "1.00e+30"}, Display{-3e9f, "-3.0e+09"},
-                    Display{std::numeric_limits<float>::infinity(), "inf"},
-                    Display{-std::numeric_limits<float>::infinity(), "-inf"},
-                    Display{std::numeric_limits<float>::quiet_NaN(), "nan"}));
+INSTANTIATE_TEST_SUITE_P(Values, Displays, testing::ValuesIn(testhost::kDisplays));
 
 TEST(Texts, ParametersAreStoredUnchanged) {
     Effect effect;
