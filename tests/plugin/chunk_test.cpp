@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <vector>
 
+#include "guarded_chunk.h"
 #include "host_cases.h"
+#include "host_requests.h"
 #include "plugin_host.h"
 
 // How GoogleTest shows a case: found by argument-dependent lookup.
@@ -21,31 +18,13 @@ void PrintTo(const Restore& r, std::ostream* os) { *os << r.soar << ", " << r.un
 
 namespace {
 
+using testhost::chunkOf;
 using testhost::Effect;
+using testhost::GuardedChunk;
+using testhost::parameter;
+using testhost::restore;
 using testhost::Restore;
-
-std::vector<unsigned char> saveChunk(const Effect& effect, int32_t isPreset = 0) {
-    void* data = nullptr;
-    const intptr_t size = effect.dispatch(effGetChunk, isPreset, 0, &data);
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    return std::vector<unsigned char>(bytes, bytes + size);
-}
-
-std::vector<unsigned char> chunkOf(float soar, float unWide) {
-    std::vector<unsigned char> bytes(8);
-    std::memcpy(bytes.data(), &soar, 4);
-    std::memcpy(bytes.data() + 4, &unWide, 4);
-    return bytes;
-}
-
-intptr_t restore(const Effect& effect, std::vector<unsigned char> bytes, int32_t isPreset = 0) {
-    return effect.dispatch(effSetChunk, isPreset, static_cast<intptr_t>(bytes.size()),
-                           bytes.data());
-}
-
-float parameter(const Effect& effect, int32_t index) {
-    return effect->getParameter(effect.record(), index);
-}
+using testhost::saveChunk;
 
 TEST(Chunk, AfterConstructionHoldsTheDefaults) {
     Effect effect;
@@ -96,27 +75,6 @@ TEST(Chunk, StaysValidUntilTheNextRequest) {
     effect.dispatch(effGetChunk, 0, 0, &again);
     EXPECT_EQ(std::memcmp(again, chunkOf(0.25f, 0.5f).data(), 8), 0);
 }
-
-// A chunk placed right before an unreadable page: any read past its end faults.
-class GuardedChunk {
-public:
-    GuardedChunk() : page(static_cast<size_t>(sysconf(_SC_PAGESIZE))) {
-        void* mem = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                         -1, 0);
-        base = static_cast<unsigned char*>(mem);
-        mprotect(base + page, page, PROT_NONE);
-    }
-    ~GuardedChunk() { munmap(base, 2 * page); }
-    unsigned char* place(const std::vector<unsigned char>& bytes) {
-        unsigned char* start = base + page - bytes.size();
-        std::memcpy(start, bytes.data(), bytes.size());
-        return start;
-    }
-
-private:
-    size_t page;
-    unsigned char* base;
-};
 
 TEST(Chunk, ShortChunksRestoreOnlyWholeValuesAndReadNothingBeyond) {
     const auto full = chunkOf(0.25f, 0.75f);

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "host_cases.h"
+#include "host_requests.h"
 #include "plugin_host.h"
 #include "text_probe.h"
 
@@ -19,17 +18,12 @@ void PrintTo(const Display& d, std::ostream* os) { *os << d.text; }
 
 namespace {
 
+using testhost::ask;
 using testhost::Display;
 using testhost::Effect;
 using testhost::ParameterTexts;
 using testhost::padded;
 using testhost::TextProbe;
-
-std::string ask(const Effect& effect, int32_t opcode, int32_t index = 0) {
-    TextProbe probe;
-    effect.dispatch(opcode, index, 0, probe.data());
-    return probe.written();
-}
 
 TEST(Texts, NamesAreTerminatedAndNothingMore) {
     Effect effect;
