@@ -1,0 +1,20 @@
+#include "checks.h"
+
+namespace validation {
+
+const std::vector<Check>& allChecks() {
+    // no-heap-in-audio counts what every audio call before it allocated, so it comes last.
+    static const std::vector<Check> checks = {
+        {"open-close", openCloseCycles},
+        {"zero-frames-first", zeroFramesFirst},
+        {"rates-and-block-sizes", ratesAndBlockSizes},
+        {"automation", automation},
+        {"aliased-buffers", aliasedBuffers},
+        {"state-restore", stateRestore},
+        {"texts-within-buffers", textsWithinBuffers},
+        {"no-heap-in-audio", noHeapInAudio},
+    };
+    return checks;
+}
+
+}  // namespace validation
