@@ -3,7 +3,8 @@
 // negative counts too), in buffers allocated to the sample so that the
 // address sanitizer stops any access beyond them, laid out separately, in
 // place, crossed or half in place, and filled with silence, denormals,
-// signal of any size, special values or raw bits.
+// signal of any size, special values or raw bits. Now and then a 32-bit
+// block goes to the old accumulating entry instead, as old hosts send it.
 
 #include <cmath>
 #include <cstdint>
@@ -27,9 +28,10 @@ public:
     explicit AudioBlock(FuzzInput& input)
         : frames(static_cast<int32_t>(input.take<uint16_t>() % 4100) - 3),
           layout(static_cast<Layout>(input.byte() % 4)),
+          accumulating(sizeof(Sample) == sizeof(float) && input.byte() % 8 == 0),
           size(frames > 0 ? static_cast<size_t>(frames) : 0),
           left(new Sample[size]), right(new Sample[size]),
-          outL(new Sample[size]), outR(new Sample[size]) {
+          outL(new Sample[size]()), outR(new Sample[size]()) {
         fill(left.get(), input);
         fill(right.get(), input);
         inputCopy.assign(left.get(), left.get() + size);
@@ -46,7 +48,8 @@ public:
 
     void process(AEffect* effect) {
         if constexpr (sizeof(Sample) == sizeof(float)) {
-            effect->processReplacing(effect, inputs, outputs, frames);
+            (accumulating ? effect->process : effect->processReplacing)(effect, inputs, outputs,
+                                                                         frames);
         } else {
             effect->processDoubleReplacing(effect, inputs, outputs, frames);
         }
@@ -62,7 +65,7 @@ public:
             !sameBits(right.get(), inputCopy.data() + size)) {
             fail("right input written");
         }
-        if (!parametersInRange || !audioSized()) return;
+        if (!parametersInRange || !audioSized() || accumulating) return;
         for (size_t i = 0; i < size; ++i) {
             if (std::isnan(outputs[0][i]) || std::isnan(outputs[1][i])) fail("NaN output");
         }
@@ -121,6 +124,7 @@ private:
 
     int32_t frames;
     Layout layout;
+    bool accumulating;
     size_t size;
     std::unique_ptr<Sample[]> left, right, outL, outR;
     std::vector<Sample> inputCopy;
