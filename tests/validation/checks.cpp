@@ -11,6 +11,7 @@ const std::vector<Check>& allChecks() {
         {"automation", automation},
         {"aliased-buffers", aliasedBuffers},
         {"state-restore", stateRestore},
+        {"foreign-chunk", foreignChunk},
         {"texts-within-buffers", textsWithinBuffers},
         {"no-heap-in-audio", noHeapInAudio},
     };

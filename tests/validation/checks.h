@@ -27,6 +27,7 @@ Outcome ratesAndBlockSizes(const LoadedPlugin& plugin);
 Outcome automation(const LoadedPlugin& plugin);
 Outcome aliasedBuffers(const LoadedPlugin& plugin);
 Outcome stateRestore(const LoadedPlugin& plugin);
+Outcome foreignChunk(const LoadedPlugin& plugin);
 Outcome textsWithinBuffers(const LoadedPlugin& plugin);
 Outcome noHeapInAudio(const LoadedPlugin& plugin);
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "checks.h"
+#include "crash_report.h"
 #include "loaded_plugin.h"
 
 namespace {
@@ -44,12 +45,14 @@ int main(int argc, char** argv) {
         if (!known) return usage();
     }
 
+    validation::reportCrashesDuring("load");
     try {
         const validation::LoadedPlugin plugin(library);
         int passed = 0, failed = 0;
         for (const auto& check : validation::allChecks()) {
             if (!only.empty() && !only.count(check.name)) continue;
             validation::Outcome outcome;
+            validation::reportCrashesDuring(check.name);
             try {
                 outcome = check.run(plugin);
             } catch (const std::exception& e) {

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "audio_render.h"
 #include "checks.h"
 #include "host/effect_flags.h"
 #include "host/opcodes.h"
 #include "parameter_values.h"
+#include "tests/plugin/guarded_chunk.h"
 
 namespace validation {
 
@@ -36,6 +38,20 @@ Outcome stateRestore(const LoadedPlugin& plugin) {
 
 namespace {
 
+// Chunks a host may hand over by mistake: none at all, a cut one, another
+// plug-in's preset, and floats that are NaN or huge.
+std::vector<std::vector<unsigned char>> foreignChunks() {
+    const char preset[] = "CcnK\0\0\0\x40" "FPCh\0\0\0\1" "Xyzw\0\0\0\1" "another plug-in";
+    std::vector<unsigned char> another(preset, preset + sizeof preset);
+    another.resize(64, 0x2A);
+    return {{},
+            {0x3F},
+            {0x00, 0x00, 0x80},
+            another,
+            std::vector<unsigned char>(16, 0xFF),
+            {0xFF, 0xFF, 0x7F, 0x7F, 0xFF, 0xFF, 0x7F, 0xFF}};
+}
+
 constexpr char kCanary = '\x5A';
 constexpr size_t kSlack = 64;
 
@@ -51,6 +67,26 @@ bool textFits(const Instance& instance, int32_t opcode, int32_t index, size_t si
 }
 
 }  // namespace
+
+Outcome foreignChunk(const LoadedPlugin& plugin) {
+    Instance instance(plugin);
+    if (!instance.has(effFlagsProgramChunks)) return {true, "keeps no chunk"};
+    testhost::GuardedChunk page;
+    const auto chunks = foreignChunks();
+    for (bool preset : {false, true}) {
+        for (const auto& chunk : chunks) {
+            instance.dispatch(effSetChunk, preset ? 1 : 0, static_cast<intptr_t>(chunk.size()),
+                              page.place(chunk));
+            const std::string problem = render<float>(instance, RenderPlan{44100.0f, 512, 2048});
+            if (!problem.empty()) {
+                return {false, "after a foreign chunk of " + std::to_string(chunk.size()) +
+                                   " bytes: " + problem};
+            }
+        }
+    }
+    return {true, std::to_string(chunks.size()) +
+                      " foreign chunks, each right before an unreadable page, then audio"};
+}
 
 Outcome textsWithinBuffers(const LoadedPlugin& plugin) {
     Instance instance(plugin);
