@@ -49,4 +49,16 @@ bool cpuHasAvx2() {
     return __builtin_cpu_supports("avx2");
 }
 
+const char* widthKernelName(WidthKernel kernel) {
+    switch (kernel) {
+        case WidthKernel::sse2:
+            return "sse2";
+        case WidthKernel::avx2:
+            return "avx2";
+        case WidthKernel::plain:
+            break;
+    }
+    return "plain";
+}
+
 }  // namespace dsp

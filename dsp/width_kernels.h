@@ -1,6 +1,8 @@
 #pragma once
 // The width kernels one by one, each giving exactly the bits of the plain
 // per-sample form (processWidthReference), with processWidth's contract.
+// processWidth runs the one chosen for this CPU; tests and benchmarks call
+// each one directly.
 
 #include <cstdint>
 
@@ -22,5 +24,12 @@ void processWidthAvx2(const Sample* const* inputs, Sample* const* outputs, int32
 
 // Whether this CPU, and the system for its registers, can run AVX2 code.
 bool cpuHasAvx2();
+
+enum class WidthKernel { plain, sse2, avx2 };
+
+// The kernel processWidth runs: the build's forced choice, or else the
+// fastest this CPU can run, chosen once when the library is loaded.
+WidthKernel activeWidthKernel();
+const char* widthKernelName(WidthKernel kernel);
 
 }  // namespace dsp

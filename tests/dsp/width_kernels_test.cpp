@@ -332,4 +332,16 @@ INSTANTIATE_TEST_SUITE_P(AllKernels, KernelOnly, testing::ValuesIn(kKernels),
                              return std::string(info.param.name);
                          });
 
+TEST(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuHas) {
+#if defined(QUELLANE_FORCED_KERNEL)
+    const dsp::WidthKernel expected = dsp::WidthKernel::QUELLANE_FORCED_KERNEL;
+#elif QUELLANE_AVX2_KERNEL
+    const dsp::WidthKernel expected =
+        dsp::cpuHasAvx2() ? dsp::WidthKernel::avx2 : dsp::WidthKernel::sse2;
+#else
+    const dsp::WidthKernel expected = dsp::WidthKernel::sse2;
+#endif
+    EXPECT_STREQ(dsp::widthKernelName(dsp::activeWidthKernel()), dsp::widthKernelName(expected));
+}
+
 }  // namespace
