@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -83,13 +84,20 @@ void avx2Kernel(benchmark::State& state) {
 }
 #endif
 
+// With --benchmark_repetitions, the least time of each: other work on the
+// machine only ever adds to a time.
+double least(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 template <class Sample>
 void registerPath(const char* path) {
     const auto add = [path](const char* name, void (*run)(benchmark::State&)) {
         benchmark::RegisterBenchmark((std::string(name) + "<" + path + ">").c_str(), run)
             ->Arg(64)
             ->Arg(512)
-            ->Arg(4096);
+            ->Arg(4096)
+            ->ComputeStatistics("min", least);
     };
     add("copyBaseline", copyBaseline<Sample>);
     add("plainForm", widthKernel<Sample, dsp::processWidthReference<Sample>>);
