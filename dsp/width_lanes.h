@@ -109,7 +109,7 @@ struct WidthLanes {
         Vec after(int channel) const { return Lanes::loadBits(words[channel] + 2); }
         uint32_t state(int channel, int frame) const { return words[channel][2 * frame]; }
 
-        // The next group's states, from and back into `left` and `right`:
+        // This group's states, from and back into `left` and `right`:
         // nextNoise's xorshift32, on the integer units, which the rest of
         // the kernel leaves idle.
         void advance(uint32_t& left, uint32_t& right) {
@@ -181,6 +181,14 @@ struct WidthLanes {
         Lanes::store(outR, outputR);
     }
 
+    // The noise runs kNoiseAhead groups ahead of the division, in a ring of
+    // kNoiseSlots groups: a load that spans states stored only just before
+    // waits for those stores to retire, and where silence is substituted
+    // that wait would hold up the divider.
+    static constexpr int kNoiseAhead = 2;
+    static constexpr int kNoiseSlots = 4;
+    static_assert(kNoiseAhead < kNoiseSlots, "the group being divided keeps its slot");
+
     // Each group is divided one group ahead of its finish, so that the
     // divider, the bottleneck, has the next group's work while this one's
     // finish waits on it. A group's inputs are all read before its outputs
@@ -195,20 +203,30 @@ struct WidthLanes {
         const Sample* inR = inputs[1];
         Sample* outL = outputs[0];
         Sample* outR = outputs[1];
-        GroupNoise noise;
+        GroupNoise noise[kNoiseSlots];
         uint32_t stateL = noiseStateL, stateR = noiseStateR;
+        const auto advanceGroup = [&](int32_t g) {
+            noise[g % kNoiseSlots].advance(stateL, stateR);
+        };
+        const auto noiseOf = [&noise](int32_t g) -> const GroupNoise& {
+            return noise[g % kNoiseSlots];
+        };
+        for (int32_t g = 0; g < kNoiseAhead; ++g) {
+            advanceGroup(g);
+        }
         const int32_t groups = sampleFrames / kLanes;
         if (groups > 0) {
-            noise.advance(stateL, stateR);
-            Divided current = divide(inL, inR, noise, k);
+            advanceGroup(kNoiseAhead);
+            Divided current = divide(inL, inR, noiseOf(0), k);
             for (int32_t g = 1; g < groups; ++g) {
-                noise.advance(stateL, stateR);
-                const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
+                advanceGroup(g + kNoiseAhead);
+                const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noiseOf(g), k);
                 finish(current, outL + (g - 1) * kLanes, outR + (g - 1) * kLanes, k);
                 current = next;
             }
             finish(current, outL + (groups - 1) * kLanes, outR + (groups - 1) * kLanes, k);
         }
+        // The advance has reached at least group `groups`, where the block ends.
         const int32_t done = groups * kLanes;
         const int tail = sampleFrames - done;
         if (tail > 0) {
@@ -218,17 +236,14 @@ struct WidthLanes {
                 padL[f] = inL[done + f];
                 padR[f] = inR[done + f];
             }
-            noise.advance(stateL, stateR);
-            finish(divide(padL, padR, noise, k), padL, padR, k);
+            finish(divide(padL, padR, noiseOf(groups), k), padL, padR, k);
             for (int f = 0; f < tail; ++f) {
                 outL[done + f] = padL[f];
                 outR[done + f] = padR[f];
             }
-            stateL = noise.state(0, tail);
-            stateR = noise.state(1, tail);
         }
-        noiseStateL = stateL;
-        noiseStateR = stateR;
+        noiseStateL = noiseOf(groups).state(0, tail);
+        noiseStateR = noiseOf(groups).state(1, tail);
     }
 };
 
