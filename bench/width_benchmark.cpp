@@ -1,13 +1,17 @@
-// Cost per stereo frame of each width path, beside a plain copy of the same
-// buffers in the same run, so that ratios between them can be quoted.
+// Cost per stereo frame of each width kernel on both paths, beside the plain
+// per-sample form and a plain copy of the same buffers in the same run, so
+// that ratios between them can be quoted.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "dsp/width_kernels.h"
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 
@@ -55,35 +59,67 @@ void copyBaseline(benchmark::State& state) {
 }
 
 template <class Sample>
-void plainForm(benchmark::State& state) {
+using Kernel = void (*)(const Sample* const*, Sample* const*, int32_t, float, float, uint32_t&,
+                        uint32_t&);
+
+template <class Sample, Kernel<Sample> kernel>
+void widthKernel(benchmark::State& state) {
     const int frames = static_cast<int>(state.range(0));
     StereoBuffers<Sample> b(frames);
     for (auto _ : state) {
-        dsp::processWidthReference(b.inputs, b.outputs, frames, 0.3f, 0.8f, b.stateL, b.stateR);
+        kernel(b.inputs, b.outputs, frames, 0.3f, 0.8f, b.stateL, b.stateR);
         benchmark::ClobberMemory();
     }
     reportPerFrame(state, frames);
+}
+
+#if QUELLANE_AVX2_KERNEL
+template <class Sample>
+void avx2Kernel(benchmark::State& state) {
+    if (!dsp::cpuHasAvx2()) {
+        state.SkipWithError("this CPU has no AVX2");
+        return;
+    }
+    widthKernel<Sample, dsp::processWidthAvx2>(state);
+}
+#endif
+
+// With --benchmark_repetitions, the least time of each: other work on the
+// machine only ever adds to a time.
+double least(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
 }
 
 template <class Sample>
-void processor(benchmark::State& state) {
-    const int frames = static_cast<int>(state.range(0));
-    StereoBuffers<Sample> b(frames);
-    for (auto _ : state) {
-        dsp::processWidth(b.inputs, b.outputs, frames, 0.3f, 0.8f, b.stateL, b.stateR);
-        benchmark::ClobberMemory();
-    }
-    reportPerFrame(state, frames);
+void registerPath(const char* path) {
+    const auto add = [path](const char* name, void (*run)(benchmark::State&)) {
+        benchmark::RegisterBenchmark((std::string(name) + "<" + path + ">").c_str(), run)
+            ->Arg(64)
+            ->Arg(512)
+            ->Arg(4096)
+            ->ComputeStatistics("min", least);
+    };
+    add("copyBaseline", copyBaseline<Sample>);
+    add("plainForm", widthKernel<Sample, dsp::processWidthReference<Sample>>);
+    add("sse2", widthKernel<Sample, dsp::processWidthSse2>);
+#if QUELLANE_AVX2_KERNEL
+    add("avx2", avx2Kernel<Sample>);
+#endif
+    add("processor", widthKernel<Sample, dsp::processWidth>);
 }
-
-#define QUELLANE_FRAMES ->Arg(64)->Arg(512)->Arg(4096)
-BENCHMARK(copyBaseline<float>) QUELLANE_FRAMES;
-BENCHMARK(plainForm<float>) QUELLANE_FRAMES;
-BENCHMARK(processor<float>) QUELLANE_FRAMES;
-BENCHMARK(copyBaseline<double>) QUELLANE_FRAMES;
-BENCHMARK(plainForm<double>) QUELLANE_FRAMES;
-BENCHMARK(processor<double>) QUELLANE_FRAMES;
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::AddCustomContext("processor kernel",
+                                dsp::widthKernelName(dsp::activeWidthKernel()));
+    registerPath<float>("float");
+    registerPath<double>("double");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

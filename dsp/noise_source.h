@@ -23,10 +23,14 @@ inline constexpr int kDitherExponentOffset = 62;
 inline constexpr uint32_t kMinimumSeed = 16386;
 
 // Marsaglia's xorshift32 (13, 17, 5): maps every nonzero state to a nonzero state.
+inline constexpr int kNoiseShiftUp1 = 13;
+inline constexpr int kNoiseShiftDown = 17;
+inline constexpr int kNoiseShiftUp2 = 5;
+
 inline void nextNoise(uint32_t& state) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
+    state ^= state << kNoiseShiftUp1;
+    state ^= state >> kNoiseShiftDown;
+    state ^= state << kNoiseShiftUp2;
 }
 
 // A strict test: NaN never qualifies, both zeros do. The state is not advanced.

@@ -1,0 +1,272 @@
+#pragma once
+// The width kernel over several frames at once, written once for any set of
+// vector lanes. `Lanes` supplies the instruction set: a vector of kLanes
+// doubles and the few operations the kernel needs. Every step gives exactly
+// the bits of the plain per-sample form (width_reference.h).
+//
+// A file that instantiates this with its own Lanes type is built for that
+// instruction set alone. An inline function it compiled out of line could be
+// the copy the linker keeps for every file, so the code here calls no shared
+// inline function: everything is a member of a template on the file's own
+// Lanes type (even the noise advance), and the coefficients come in computed.
+//
+// The divider, which the two divisions and two square roots of every frame
+// share, bounds the kernel; the rest is arranged to keep it busy.
+
+#include <cstdint>
+#include <limits>
+
+#include "noise_source.h"
+#include "width_coefficients.h"
+
+namespace dsp {
+
+template <class Lanes>
+struct WidthLanes {
+    using Vec = typename Lanes::Vec;
+    static constexpr int kLanes = Lanes::kLanes;
+
+    // States as doubles 2^52 + state: exact, and one subtraction from the
+    // plain conversion (double)state or from its centred form.
+    static constexpr double kUnsignedOffset = 0x1p52;
+    static constexpr uint32_t kUnsignedOffsetHighWord = 0x43300000u;
+    static constexpr double kCentredOffset = kUnsignedOffset + kDitherCentre;
+    // All exponent bits set, no others.
+    static constexpr double kExponentField = std::numeric_limits<double>::infinity();
+    // The dither scale 2^(e + 62) for frexp's e = 0 of zero, infinity and NaN.
+    static constexpr double kZeroExponentScale =
+        static_cast<double>(uint64_t{1} << kDitherExponentOffset);
+
+    // Per call, the coefficients and constants in every lane.
+    struct Constants {
+        Vec threshold, floorTerm, wetGain, dryGain;
+        Vec signBit, nearSilenceLimit, substituteScale, unsignedOffset;
+        Vec exponentField, belowEveryScale, zeroExponentScale, centredOffset, ditherScale;
+
+        explicit Constants(const WidthCoefficients& c)
+            : threshold(Lanes::broadcast(c.threshold)),
+              floorTerm(Lanes::broadcast(c.floorTerm)),
+              wetGain(Lanes::broadcast(c.wetGain)),
+              dryGain(Lanes::broadcast(c.dryGain)),
+              signBit(Lanes::broadcast(-0.0)),
+              nearSilenceLimit(Lanes::broadcast(kNearSilenceLimit)),
+              substituteScale(Lanes::broadcast(kSubstituteScale)),
+              unsignedOffset(Lanes::broadcast(kUnsignedOffset)),
+              exponentField(Lanes::broadcast(kExponentField)),
+              belowEveryScale(Lanes::broadcast(0x1p-100)),
+              zeroExponentScale(Lanes::broadcast(kZeroExponentScale)),
+              centredOffset(Lanes::broadcast(kCentredOffset)),
+              ditherScale(Lanes::broadcast(kDitherScale)) {}
+    };
+
+    // One channel's shared term. Substituted samples are never zero, so the
+    // sign bit alone tells the two strict tests apart: for a positive sample
+    // max(u, +0) is fmax(u, 0.0); for a negative one -max(u, -0) is
+    // fmin(-u, 0.0), and -u is threshold - t exactly (t == threshold gives
+    // +0 either way). max returns its second operand for a NaN u, as fmax
+    // does, so a NaN sample or level yields +0. Where max and fmax part, at
+    // u = -0, is out of reach: t is never -0 and threshold never -0.
+    static Vec sharedTerm(Vec sample, Vec t, const Constants& k) {
+        const Vec sign = Lanes::bitAnd(sample, k.signBit);
+        return Lanes::bitXor(Lanes::max(Lanes::sub(t, k.threshold), sign), sign);
+    }
+
+    // The frexp exponent e of the value rounded to float, as the scale
+    // 2^(e + 62). A rounded value is a widened float: zero, infinite, NaN,
+    // or a normal double within 2^-149 .. 2^128, whose exponent field alone
+    // is 2^(e - 1). That field plus 63 in the exponent is the scale; from
+    // zero it comes out near 2^-960, and from infinity and NaN it wraps into
+    // a negative, all below the least real scale, 2^-86. They take e = 0.
+    static Vec ditherScaleOf(Vec value, const Constants& k) {
+        const Vec field = Lanes::bitAnd(Lanes::roundedToFloat(value), k.exponentField);
+        const Vec scale =
+            Lanes::addToBits(field, static_cast<int64_t>(kDitherExponentOffset + 1) << 52);
+        return Lanes::select(Lanes::less(scale, k.belowEveryScale), k.zeroExponentScale, scale);
+    }
+
+    // `noise` holds 2^52 + state, the state already advanced for this frame.
+    static Vec dither(Vec value, Vec noise, const Constants& k) {
+        const Vec centred = Lanes::sub(noise, k.centredOffset);
+        return Lanes::add(value,
+                          Lanes::mul(ditherScaleOf(value, k), Lanes::mul(centred, k.ditherScale)));
+    }
+
+    // One group's noise states, each as the bits of the double 2^52 + state:
+    // the state in the low word, 2^52's high word above it, written once.
+    // Per channel: the state left by the previous frame, then the state
+    // after each of the group's frames.
+    struct GroupNoise {
+        uint32_t words[2][2 * (kLanes + 1)];
+
+        GroupNoise() {
+            for (auto& channel : words) {
+                for (int f = 0; f <= kLanes; ++f) {
+                    channel[2 * f + 1] = kUnsignedOffsetHighWord;
+                }
+            }
+        }
+        Vec before(int channel) const { return Lanes::loadBits(words[channel]); }
+        Vec after(int channel) const { return Lanes::loadBits(words[channel] + 2); }
+        uint32_t state(int channel, int frame) const { return words[channel][2 * frame]; }
+
+        // This group's states, from and back into `left` and `right`:
+        // nextNoise's xorshift32, on the integer units, which the rest of
+        // the kernel leaves idle.
+        void advance(uint32_t& left, uint32_t& right) {
+            words[0][0] = left;
+            words[1][0] = right;
+            for (int f = 1; f <= kLanes; ++f) {
+                left ^= left << kNoiseShiftUp1;
+                right ^= right << kNoiseShiftUp1;
+                left ^= left >> kNoiseShiftDown;
+                right ^= right >> kNoiseShiftDown;
+                left ^= left << kNoiseShiftUp2;
+                right ^= right << kNoiseShiftUp2;
+                words[0][2 * f] = left;
+                words[1][2 * f] = right;
+            }
+        }
+    };
+
+    // A group of kLanes frames as far as the divider takes it.
+    struct Divided {
+        Vec left, right;     // after near-silence substitution
+        Vec meanL, meanR;    // sqrt(other level / own level) * own level
+        Vec noiseL, noiseR;  // 2^52 + each frame's advanced state, for the dither
+    };
+
+    template <class Sample>
+    static Divided divide(const Sample* inL, const Sample* inR, const GroupNoise& noise,
+                          const Constants& k) {
+        Divided d{};
+        d.left = Lanes::load(inL);
+        d.right = Lanes::load(inR);
+        Vec magnitudeL = Lanes::andNot(k.signBit, d.left);
+        Vec magnitudeR = Lanes::andNot(k.signBit, d.right);
+        const Vec quietL = Lanes::less(magnitudeL, k.nearSilenceLimit);
+        const Vec quietR = Lanes::less(magnitudeR, k.nearSilenceLimit);
+        if (Lanes::any(Lanes::bitOr(quietL, quietR))) {  // rare outside digital silence
+            const Vec substituteL =
+                Lanes::mul(Lanes::sub(noise.before(0), k.unsignedOffset), k.substituteScale);
+            const Vec substituteR =
+                Lanes::mul(Lanes::sub(noise.before(1), k.unsignedOffset), k.substituteScale);
+            d.left = Lanes::select(quietL, substituteL, d.left);
+            d.right = Lanes::select(quietR, substituteR, d.right);
+            magnitudeL = Lanes::select(quietL, substituteL, magnitudeL);
+            magnitudeR = Lanes::select(quietR, substituteR, magnitudeR);
+        }
+        const Vec levelL = Lanes::add(magnitudeL, k.floorTerm);
+        const Vec levelR = Lanes::add(magnitudeR, k.floorTerm);
+        d.meanL = Lanes::mul(Lanes::sqrt(Lanes::div(levelR, levelL)), levelL);
+        d.meanR = Lanes::mul(Lanes::sqrt(Lanes::div(levelL, levelR)), levelR);
+        if constexpr (sizeof(Sample) == sizeof(float)) {
+            d.noiseL = noise.after(0);
+            d.noiseR = noise.after(1);
+        }
+        return d;
+    }
+
+    // The rest of the group, from the divider's results to the outputs.
+    template <class Sample>
+    static void finish(const Divided& d, Sample* outL, Sample* outR, const Constants& k) {
+        const Vec wideL = sharedTerm(d.left, d.meanL, k);
+        const Vec wideR = sharedTerm(d.right, d.meanR, k);
+        Vec outputL = Lanes::add(Lanes::mul(k.dryGain, d.left), Lanes::mul(wideL, k.wetGain));
+        Vec outputR = Lanes::add(Lanes::mul(k.dryGain, d.right), Lanes::mul(wideR, k.wetGain));
+        if constexpr (sizeof(Sample) == sizeof(float)) {
+            outputL = dither(outputL, d.noiseL, k);
+            outputR = dither(outputR, d.noiseR, k);
+        }
+        Lanes::store(outL, outputL);
+        Lanes::store(outR, outputR);
+    }
+
+    // The noise runs kNoiseAhead groups ahead of the division, in a ring of
+    // kNoiseSlots groups: a load that spans states stored only just before
+    // waits for those stores to retire, and where silence is substituted
+    // that wait would hold up the divider.
+    static constexpr int kNoiseAhead = 2;
+    static constexpr int kNoiseSlots = 4;
+    static_assert(kNoiseAhead < kNoiseSlots, "the group being divided keeps its slot");
+
+    // Each group is divided one group ahead of its finish, so that the
+    // divider, the bottleneck, has the next group's work while this one's
+    // finish waits on it. A group's inputs are all read before its outputs
+    // are written, and before any later group's are, so outputs may alias
+    // inputs, even crossed.
+    template <class Sample>
+    static void process(const Sample* const* inputs, Sample* const* outputs, int32_t sampleFrames,
+                        const WidthCoefficients& c, uint32_t& noiseStateL,
+                        uint32_t& noiseStateR) {
+        const Constants k(c);
+        const Sample* inL = inputs[0];
+        const Sample* inR = inputs[1];
+        Sample* outL = outputs[0];
+        Sample* outR = outputs[1];
+        GroupNoise noise[kNoiseSlots];
+        uint32_t stateL = noiseStateL, stateR = noiseStateR;
+        const auto advanceGroup = [&](int32_t g) {
+            noise[g % kNoiseSlots].advance(stateL, stateR);
+        };
+        const auto noiseOf = [&noise](int32_t g) -> const GroupNoise& {
+            return noise[g % kNoiseSlots];
+        };
+        for (int32_t g = 0; g < kNoiseAhead; ++g) {
+            advanceGroup(g);
+        }
+        const int32_t groups = sampleFrames / kLanes;
+        if (groups > 0) {
+            advanceGroup(kNoiseAhead);
+            Divided current = divide(inL, inR, noiseOf(0), k);
+            for (int32_t g = 1; g < groups; ++g) {
+                advanceGroup(g + kNoiseAhead);
+                const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noiseOf(g), k);
+                finish(current, outL + (g - 1) * kLanes, outR + (g - 1) * kLanes, k);
+                current = next;
+            }
+            finish(current, outL + (groups - 1) * kLanes, outR + (groups - 1) * kLanes, k);
+        }
+        // The advance has reached at least group `groups`, where the block ends.
+        const int32_t done = groups * kLanes;
+        const int tail = sampleFrames - done;
+        if (tail > 0) {
+            // A short group through padded copies; the padding lanes' results are dropped.
+            Sample padL[kLanes] = {}, padR[kLanes] = {};
+            for (int f = 0; f < tail; ++f) {
+                padL[f] = inL[done + f];
+                padR[f] = inR[done + f];
+            }
+            finish(divide(padL, padR, noiseOf(groups), k), padL, padR, k);
+            for (int f = 0; f < tail; ++f) {
+                outL[done + f] = padL[f];
+                outR[done + f] = padR[f];
+            }
+        }
+        noiseStateL = noiseOf(groups).state(0, tail);
+        noiseStateR = noiseOf(groups).state(1, tail);
+    }
+};
+
+// One vector kernel's two paths, at the level of the block's coefficients;
+// sampleFrames must be positive.
+struct LaneKernels {
+    void (*floats)(const float* const*, float* const*, int32_t, const WidthCoefficients&,
+                   uint32_t&, uint32_t&);
+    void (*doubles)(const double* const*, double* const*, int32_t, const WidthCoefficients&,
+                    uint32_t&, uint32_t&);
+
+    template <class Sample>
+    auto of() const {
+        if constexpr (sizeof(Sample) == sizeof(float)) {
+            return floats;
+        } else {
+            return doubles;
+        }
+    }
+};
+
+// Each in its own file, built for its instruction set; AVX2 on x86-64 only.
+extern const LaneKernels kSse2Lanes;
+extern const LaneKernels kAvx2Lanes;
+
+}  // namespace dsp

@@ -1,0 +1,347 @@
+// Every width kernel against the plain per-sample form, bit for bit (two
+// NaNs count as equal, whatever their payloads), with the noise states after
+// every block.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "dsp/width_frame.h"
+#include "dsp/width_kernels.h"
+#include "dsp/width_processor.h"
+#include "dsp/width_reference.h"
+
+namespace {
+
+template <class Sample>
+using KernelOf = void (*)(const Sample* const*, Sample* const*, int32_t, float, float, uint32_t&,
+                          uint32_t&);
+
+struct Kernel {
+    const char* name;
+    KernelOf<float> floats;
+    KernelOf<double> doubles;
+    bool (*runsHere)();
+
+    template <class Sample>
+    KernelOf<Sample> of() const {
+        if constexpr (sizeof(Sample) == sizeof(float)) {
+            return floats;
+        } else {
+            return doubles;
+        }
+    }
+};
+
+void PrintTo(const Kernel& kernel, std::ostream* os) { *os << kernel.name; }
+
+bool always() { return true; }
+
+const Kernel kKernels[] = {
+    {"sse2", dsp::processWidthSse2, dsp::processWidthSse2, always},
+#if QUELLANE_AVX2_KERNEL
+    {"avx2", dsp::processWidthAvx2, dsp::processWidthAvx2, dsp::cpuHasAvx2},
+#endif
+    {"processWidth", dsp::processWidth, dsp::processWidth, always},
+};
+
+struct Parameters {
+    const char* name;
+    float soar, unWide;
+};
+
+void PrintTo(const Parameters& p, std::ostream* os) {
+    *os << p.name << " (soar " << p.soar << ", unWide " << p.unWide << ")";
+}
+
+const Parameters kParameters[] = {
+    {"defaults", 0.0f, 0.5f},
+    {"narrowest", 0.0f, 0.0f},
+    {"widest", 0.0f, 1.0f},
+    {"soar1_wide", 1.0f, 1.0f},
+    {"soar1_narrow", 1.0f, 0.0f},
+    {"middle", 0.5f, 0.5f},
+    {"between", 0.37f, 0.12f},
+    {"benchmark", 0.3f, 0.8f},
+    {"negative_threshold_narrow", 1.5f, -0.3f},
+    {"negative_threshold_wide", 1.5f, 2.0f},
+    {"soar_below_0", -0.2f, 0.7f},
+    {"dry_gain_0", 0.9f, -0.5f},
+    {"cancelling", 1.0f, 1.5f},  // dryGain 2, wetGain -1: (L, 4L) gives 0
+    {"soar_nan", std::numeric_limits<float>::quiet_NaN(), 0.5f},
+    {"unwide_infinite", 0.25f, std::numeric_limits<float>::infinity()},
+};
+
+template <class Sample>
+bool sameSample(Sample a, Sample b) {
+    if (std::isnan(a) && std::isnan(b)) {
+        return true;
+    }
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Two channels with room past the block, so that a write beyond it shows.
+template <class Sample>
+struct Channels {
+    static constexpr int kSlack = 8;
+    std::vector<Sample> left, right;
+
+    explicit Channels(int frames)
+        : left(frames + kSlack, Sample(-7.25)), right(frames + kSlack, Sample(3.5)) {}
+};
+
+template <class Sample>
+void expectSameChannels(const Channels<Sample>& got, const Channels<Sample>& want,
+                        const std::string& where) {
+    for (size_t i = 0; i < want.left.size(); ++i) {
+        ASSERT_TRUE(sameSample(got.left[i], want.left[i]))
+            << where << ", left frame " << i << ": " << got.left[i] << " != " << want.left[i];
+        ASSERT_TRUE(sameSample(got.right[i], want.right[i]))
+            << where << ", right frame " << i << ": " << got.right[i] << " != " << want.right[i];
+    }
+}
+
+enum class Layout { separate, inPlace, crossed };
+const char* layoutName(Layout layout) {
+    return layout == Layout::separate ? "separate" : layout == Layout::inPlace ? "in place"
+                                                                               : "crossed";
+}
+
+// Runs one block through `kernel` and through the reference form, from the
+// same states and buffers, and compares outputs and states.
+template <class Sample>
+void expectSameBlock(KernelOf<Sample> kernel, const Channels<Sample>& in, int32_t frames,
+                     const Parameters& p, Layout layout, uint32_t& stateL, uint32_t& stateR,
+                     const std::string& where) {
+    Channels<Sample> got[2] = {in, in}, want[2] = {in, in};
+    uint32_t gotL = stateL, gotR = stateR;
+    const auto run = [&](auto process, Channels<Sample>* c, uint32_t& l, uint32_t& r) {
+        const Sample* inputs[] = {c[0].left.data(), c[0].right.data()};
+        Channels<Sample>& out = layout == Layout::separate ? c[1] : c[0];
+        Sample* outputs[] = {out.left.data(), out.right.data()};
+        if (layout == Layout::crossed) {
+            std::swap(outputs[0], outputs[1]);
+        }
+        process(inputs, outputs, frames, p.soar, p.unWide, l, r);
+    };
+    run(kernel, got, gotL, gotR);
+    run(dsp::processWidthReference<Sample>, want, stateL, stateR);
+    const std::string at = where + ", " + layoutName(layout) + ", " + std::to_string(frames) +
+                           " frames";
+    expectSameChannels(got[0], want[0], at + ", buffer 0");
+    expectSameChannels(got[1], want[1], at + ", buffer 1");
+    ASSERT_EQ(gotL, stateL) << at;
+    ASSERT_EQ(gotR, stateR) << at;
+}
+
+// Samples of every kind, normal ones most often.
+template <class Sample>
+class SampleSource {
+  public:
+    explicit SampleSource(uint32_t seed) : random_(seed) {}
+
+    Sample next() {
+        using Limits = std::numeric_limits<Sample>;
+        const double sign = coin_(random_) ? 1.0 : -1.0;
+        const Sample limit = static_cast<Sample>(dsp::kNearSilenceLimit);
+        switch (kind_(random_)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                return static_cast<Sample>(unit_(random_) * 2.0 - 1.0);
+            case 4:  // up to the largest finite value
+                return static_cast<Sample>(
+                    sign * std::pow(10.0, unit_(random_) * std::log10(double(Limits::max()))));
+            case 5:  // around the near-silence limit
+                return static_cast<Sample>(sign * std::pow(10.0, -25.0 + 5.0 * unit_(random_)));
+            case 6:
+                return static_cast<Sample>(sign) *
+                       std::nextafter(limit, coin_(random_) ? Sample(0) : Limits::infinity());
+            case 7:
+                return static_cast<Sample>(sign) * Limits::denorm_min() *
+                       static_cast<Sample>(1 + kind_(random_));
+            case 8:
+                return static_cast<Sample>(sign * 0.0);
+            case 9:
+                return coin_(random_) ? Limits::quiet_NaN() : static_cast<Sample>(sign) * limit;
+            default:
+                return static_cast<Sample>(sign) * Limits::infinity();
+        }
+    }
+
+  private:
+    std::mt19937 random_;
+    std::uniform_int_distribution<int> kind_{0, 10};
+    std::bernoulli_distribution coin_{0.5};
+    std::uniform_real_distribution<double> unit_{0.0, 1.0};
+};
+
+const int32_t kBlockSizes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 15, 16, 17, 31, 63, 64, 65,
+                               -5, 255, 256, 257, 511, 1000, 4099};
+
+class KernelIdentity : public testing::TestWithParam<std::tuple<Kernel, Parameters>> {
+  protected:
+    void SetUp() override {
+        if (!kernel().runsHere()) {
+            GTEST_SKIP() << kernel().name << " does not run on this CPU";
+        }
+    }
+    const Kernel& kernel() const { return std::get<0>(GetParam()); }
+    const Parameters& parameters() const { return std::get<1>(GetParam()); }
+
+    // A run of blocks of every size, in each buffer layout, the states
+    // carried from block to block.
+    template <class Sample>
+    void expectRandomBlocks() {
+        for (Layout layout : {Layout::separate, Layout::inPlace, Layout::crossed}) {
+            SampleSource<Sample> source(2024);
+            uint32_t stateL = 4294967255u, stateR = 4294948829u;
+            for (int32_t frames : kBlockSizes) {
+                Channels<Sample> in(frames > 0 ? frames : 0);
+                for (int32_t i = 0; i < frames; ++i) {
+                    in.left[i] = source.next();
+                    in.right[i] = source.next();
+                }
+                expectSameBlock(kernel().of<Sample>(), in, frames, parameters(), layout, stateL,
+                                stateR, kernel().name);
+                if (HasFatalFailure()) return;
+            }
+        }
+    }
+
+    // Frames chosen for one edge each, behind 0 to 3 ordinary frames so that
+    // each edge meets every lane position, and in blocks short enough to
+    // end in a tail.
+    template <class Sample>
+    void expectEdgeFrames() {
+        using Limits = std::numeric_limits<Sample>;
+        const Sample inf = Limits::infinity(), nan = Limits::quiet_NaN(), big = Limits::max();
+        const Sample limit = static_cast<Sample>(dsp::kNearSilenceLimit);
+        const Sample below = std::nextafter(limit, Sample(0)), above = std::nextafter(limit, inf);
+        const std::vector<std::pair<Sample, Sample>> edges = {
+            {0.0, 0.0},          {-0.0, 0.0},      {0.0, -0.0},     {limit, -limit},
+            {below, -above},     {-below, above},  {Limits::denorm_min(), -Limits::min()},
+            {nan, 0.5},          {0.5, -nan},      {-nan, -0.5},    {inf, 0.4},
+            {0.4, -inf},         {inf, -inf},      {inf, inf},      {nan, inf},
+            {big, big},          {big, -big},      {big, 1e-3},     {-big, 0.2},
+            {0.0, big},          {below, -big},    {1e-3, 4e-3},    {-0.3, -1.2},
+            {0.7, 0.7},          {0.25, -0.25},    {1.0, 1.0},      {-1.0, 1.0},
+        };
+        for (int lead = 0; lead < 4; ++lead) {
+            const int32_t frames = lead + static_cast<int32_t>(edges.size());
+            Channels<Sample> in(frames);
+            for (int i = 0; i < lead; ++i) {
+                in.left[i] = Sample(0.6) - Sample(0.1) * Sample(i);
+                in.right[i] = Sample(-0.45) + Sample(0.2) * Sample(i);
+            }
+            for (size_t e = 0; e < edges.size(); ++e) {
+                in.left[lead + e] = edges[e].first;
+                in.right[lead + e] = edges[e].second;
+            }
+            uint32_t stateL = 0x9E3779B9u, stateR = 0x7F4A7C15u;
+            for (Layout layout : {Layout::separate, Layout::inPlace, Layout::crossed}) {
+                for (int32_t blockFrames : {frames, 7, 3}) {
+                    for (int32_t start = 0; start < frames; start += blockFrames) {
+                        const int32_t n = std::min(blockFrames, frames - start);
+                        Channels<Sample> part(n);
+                        std::copy(in.left.begin() + start, in.left.begin() + start + n,
+                                  part.left.begin());
+                        std::copy(in.right.begin() + start, in.right.begin() + start + n,
+                                  part.right.begin());
+                        expectSameBlock(kernel().of<Sample>(), part, n, parameters(), layout,
+                                        stateL, stateR,
+                                        std::string(kernel().name) + ", lead " +
+                                            std::to_string(lead) + ", from " +
+                                            std::to_string(start));
+                        if (HasFatalFailure()) return;
+                    }
+                }
+            }
+        }
+    }
+};
+
+TEST_P(KernelIdentity, FloatRandomBlocks) { expectRandomBlocks<float>(); }
+TEST_P(KernelIdentity, DoubleRandomBlocks) { expectRandomBlocks<double>(); }
+TEST_P(KernelIdentity, FloatEdgeFrames) { expectEdgeFrames<float>(); }
+TEST_P(KernelIdentity, DoubleEdgeFrames) { expectEdgeFrames<double>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    AllKernels, KernelIdentity,
+    testing::Combine(testing::ValuesIn(kKernels), testing::ValuesIn(kParameters)),
+    [](const testing::TestParamInfo<KernelIdentity::ParamType>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+class KernelOnly : public testing::TestWithParam<Kernel> {};
+
+// The dither's exponent is the one of the value rounded to float. Values
+// just below a power of two that round up to it are where the exponent of
+// the unrounded value would be one too small.
+TEST_P(KernelOnly, ValuesThatRoundUpToAPowerOfTwoTakeItsExponent) {
+    if (!GetParam().runsHere()) {
+        GTEST_SKIP() << GetParam().name << " does not run on this CPU";
+    }
+    // At soar 0 the threshold 0.3 keeps both shared terms 0 beside a quiet
+    // channel, so the blend is dryGain times the loud sample. Each dryGain
+    // puts its products at its own distance below the powers of two.
+    const float quiet = 1e-3f;
+    size_t found = 0;
+    uint32_t stateL = 0x2545F491u, stateR = 0x9E3779B9u;
+    for (int i = 1; i < 64; ++i) {
+        const Parameters p = {"rounding_up", 0.0f, 0.5f + 0.0078125f * float(i)};
+        const dsp::WidthCoefficients c = dsp::makeWidthCoefficients(p.soar, p.unWide);
+        std::vector<float> roundingUp;
+        for (int k = -8; k <= 0; ++k) {
+            const float power = std::ldexp(1.0f, k);
+            float sample = std::nextafter(static_cast<float>(power / c.dryGain), 1.0f);
+            for (int step = 0; step < 3; ++step, sample = std::nextafter(sample, 0.0f)) {
+                const double blended = dsp::blendWidth(sample, quiet, c).left;
+                if (blended < power && static_cast<float>(blended) == power) {
+                    roundingUp.push_back(sample);
+                }
+            }
+        }
+        const int32_t frames = static_cast<int32_t>(roundingUp.size());
+        Channels<float> loudLeft(frames), loudRight(frames);
+        for (int32_t f = 0; f < frames; ++f) {
+            loudLeft.left[f] = loudRight.right[f] = roundingUp[f];
+            loudLeft.right[f] = loudRight.left[f] = quiet;
+        }
+        expectSameBlock(GetParam().of<float>(), loudLeft, frames, p, Layout::separate, stateL,
+                        stateR, GetParam().name);
+        expectSameBlock(GetParam().of<float>(), loudRight, frames, p, Layout::separate, stateL,
+                        stateR, GetParam().name);
+        found += roundingUp.size();
+    }
+    EXPECT_GE(found, 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKernels, KernelOnly, testing::ValuesIn(kKernels),
+                         [](const testing::TestParamInfo<Kernel>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuHas) {
+#if defined(QUELLANE_FORCED_KERNEL)
+    const dsp::WidthKernel expected = dsp::WidthKernel::QUELLANE_FORCED_KERNEL;
+#elif QUELLANE_AVX2_KERNEL
+    const dsp::WidthKernel expected =
+        dsp::cpuHasAvx2() ? dsp::WidthKernel::avx2 : dsp::WidthKernel::sse2;
+#else
+    const dsp::WidthKernel expected = dsp::WidthKernel::sse2;
+#endif
+    EXPECT_STREQ(dsp::widthKernelName(dsp::activeWidthKernel()), dsp::widthKernelName(expected));
+}
+
+}  // namespace
