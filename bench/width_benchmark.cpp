@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dsp/width_kernels.h"
+#include "dsp/width_libm_form.h"
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 
@@ -100,6 +101,7 @@ void registerPath(const char* path) {
             ->ComputeStatistics("min", least);
     };
     add("copyBaseline", copyBaseline<Sample>);
+    add("libmForm", widthKernel<Sample, dsp::processWidthLibmForm<Sample>>);
     add("plainForm", widthKernel<Sample, dsp::processWidthReference<Sample>>);
     add("sse2", widthKernel<Sample, dsp::processWidthSse2>);
 #if QUELLANE_AVX2_KERNEL

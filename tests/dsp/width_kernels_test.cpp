@@ -17,6 +17,7 @@
 
 #include "dsp/width_frame.h"
 #include "dsp/width_kernels.h"
+#include "dsp/width_libm_form.h"
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 
@@ -52,6 +53,8 @@ const Kernel kKernels[] = {
     {"avx2", dsp::processWidthAvx2, dsp::processWidthAvx2, dsp::cpuHasAvx2},
 #endif
     {"processWidth", dsp::processWidth, dsp::processWidth, always},
+    // Not a kernel: the C library's frexp and pow give the same bits here.
+    {"libm_form", dsp::processWidthLibmForm<float>, dsp::processWidthLibmForm<double>, always},
 };
 
 struct Parameters {

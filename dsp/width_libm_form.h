@@ -1,0 +1,48 @@
+#pragma once
+// The plain per-sample form with the dither written through the C library,
+// as the arithmetic was first put: frexp for the exponent and pow for
+// 2^(e + 62). It is for tests and benchmarks only, never the audio path: on
+// glibc it gives exactly the reference's bits, but pow and frexp are not the
+// same on every C library (mingw's pow is x87 code that follows the host's
+// control word), which is why the reference reads both from the bits.
+
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+#include "noise_source.h"
+#include "width_coefficients.h"
+#include "width_frame.h"
+
+namespace dsp {
+
+inline double ditherThroughLibm(double value, uint32_t& state) {
+    int exponent = 0;
+    std::frexp(static_cast<double>(static_cast<float>(value)), &exponent);
+    nextNoise(state);
+    return value + std::pow(2.0, exponent + kDitherExponentOffset) *
+                       ((static_cast<double>(state) - kDitherCentre) * kDitherScale);
+}
+
+template <class Sample>
+void processWidthLibmForm(const Sample* const* inputs, Sample* const* outputs,
+                          int32_t sampleFrames, float soar, float unWide, uint32_t& noiseStateL,
+                          uint32_t& noiseStateR) {
+    const WidthCoefficients c = makeWidthCoefficients(soar, unWide);
+    for (int32_t i = 0; i < sampleFrames; ++i) {
+        const double left = substituteNearSilence(static_cast<double>(inputs[0][i]), noiseStateL);
+        const double right = substituteNearSilence(static_cast<double>(inputs[1][i]), noiseStateR);
+        StereoSample out = blendWidth(left, right, c);
+        if constexpr (std::is_same_v<Sample, float>) {
+            out.left = ditherThroughLibm(out.left, noiseStateL);
+            out.right = ditherThroughLibm(out.right, noiseStateR);
+        } else {
+            nextNoise(noiseStateL);
+            nextNoise(noiseStateR);
+        }
+        outputs[0][i] = static_cast<Sample>(out.left);
+        outputs[1][i] = static_cast<Sample>(out.right);
+    }
+}
+
+}  // namespace dsp
