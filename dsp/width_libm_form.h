@@ -8,11 +8,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 
 #include "noise_source.h"
-#include "width_coefficients.h"
-#include "width_frame.h"
+#include "width_reference.h"
 
 namespace dsp {
 
@@ -28,21 +26,8 @@ template <class Sample>
 void processWidthLibmForm(const Sample* const* inputs, Sample* const* outputs,
                           int32_t sampleFrames, float soar, float unWide, uint32_t& noiseStateL,
                           uint32_t& noiseStateR) {
-    const WidthCoefficients c = makeWidthCoefficients(soar, unWide);
-    for (int32_t i = 0; i < sampleFrames; ++i) {
-        const double left = substituteNearSilence(static_cast<double>(inputs[0][i]), noiseStateL);
-        const double right = substituteNearSilence(static_cast<double>(inputs[1][i]), noiseStateR);
-        StereoSample out = blendWidth(left, right, c);
-        if constexpr (std::is_same_v<Sample, float>) {
-            out.left = ditherThroughLibm(out.left, noiseStateL);
-            out.right = ditherThroughLibm(out.right, noiseStateR);
-        } else {
-            nextNoise(noiseStateL);
-            nextNoise(noiseStateR);
-        }
-        outputs[0][i] = static_cast<Sample>(out.left);
-        outputs[1][i] = static_cast<Sample>(out.right);
-    }
+    processWidthReference<Sample, ditherThroughLibm>(inputs, outputs, sampleFrames, soar, unWide,
+                                                     noiseStateL, noiseStateR);
 }
 
 }  // namespace dsp

@@ -14,8 +14,9 @@ namespace dsp {
 // inputs/outputs: two channel pointers each (0 left, 1 right). Outputs may
 // alias inputs, even crossed: both inputs of a frame are read before either
 // output is written. 32-bit samples are dithered and rounded to float;
-// 64-bit samples only advance the noise states.
-template <class Sample>
+// 64-bit samples only advance the noise states. ditherOf says how the
+// dither is computed; tests and benchmarks also run it through the C library.
+template <class Sample, double (*ditherOf)(double, uint32_t&) = dither>
 void processWidthReference(const Sample* const* inputs, Sample* const* outputs,
                            int32_t sampleFrames, float soar, float unWide,
                            uint32_t& noiseStateL, uint32_t& noiseStateR) {
@@ -26,8 +27,8 @@ void processWidthReference(const Sample* const* inputs, Sample* const* outputs,
         const double right = substituteNearSilence(static_cast<double>(inputs[1][i]), noiseStateR);
         StereoSample out = blendWidth(left, right, c);
         if constexpr (std::is_same_v<Sample, float>) {
-            out.left = dither(out.left, noiseStateL);
-            out.right = dither(out.right, noiseStateR);
+            out.left = ditherOf(out.left, noiseStateL);
+            out.right = ditherOf(out.right, noiseStateR);
         } else {
             nextNoise(noiseStateL);
             nextNoise(noiseStateR);
