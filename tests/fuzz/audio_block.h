@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "host/aeffect.h"
+#include "vst2/aeffect.h"
 
 namespace fuzz {
 

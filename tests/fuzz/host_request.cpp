@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "host/effect_flags.h"
-#include "host/opcodes.h"
+#include "vst2/effect_flags.h"
+#include "vst2/opcodes.h"
 
 namespace fuzz {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "host/aeffect.h"
-#include "tests/plugin/guarded_chunk.h"
+#include "vst2/aeffect.h"
+#include "tests/testhost/guarded_chunk.h"
 
 namespace fuzz {
 

@@ -13,10 +13,10 @@
 
 #include "audio_block.h"
 #include "fuzz_input.h"
-#include "host/opcodes.h"
+#include "vst2/opcodes.h"
 #include "host_request.h"
-#include "tests/plugin/guarded_chunk.h"
-#include "tests/plugin/plugin_host.h"
+#include "tests/testhost/guarded_chunk.h"
+#include "tests/testhost/plugin_host.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "allocation_hooks.h"
 #include "audio_render.h"
 #include "checks.h"
-#include "host/effect_flags.h"
+#include "vst2/effect_flags.h"
 
 namespace validation {
 

@@ -5,7 +5,7 @@
 #include "allocation_hooks.h"
 #include "audio_render.h"
 #include "checks.h"
-#include "host/opcodes.h"
+#include "vst2/opcodes.h"
 
 namespace validation {
 

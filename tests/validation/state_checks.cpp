@@ -7,10 +7,10 @@
 
 #include "audio_render.h"
 #include "checks.h"
-#include "host/effect_flags.h"
-#include "host/opcodes.h"
+#include "vst2/effect_flags.h"
+#include "vst2/opcodes.h"
 #include "parameter_values.h"
-#include "tests/plugin/guarded_chunk.h"
+#include "tests/testhost/guarded_chunk.h"
 
 namespace validation {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "host/effect_flags.h"
-#include "host/opcodes.h"
+#include "vst2/effect_flags.h"
+#include "vst2/opcodes.h"
 
 namespace render {
 

@@ -8,7 +8,7 @@
 #include "command_line.h"
 #include "default_plugin.h"
 #include "effect_info.h"
-#include "host/opcodes.h"
+#include "vst2/opcodes.h"
 #include "parameter_setting.h"
 #include "plugin_instance.h"
 #include "program_file.h"

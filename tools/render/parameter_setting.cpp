@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "host/opcodes.h"
+#include "vst2/opcodes.h"
 #include "plugin_instance.h"
 #include "render_error.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "host/effect_flags.h"
-#include "host/opcodes.h"
+#include "vst2/effect_flags.h"
+#include "vst2/opcodes.h"
 
 namespace testhost {
 

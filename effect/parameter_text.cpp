@@ -1,4 +1,4 @@
-// Parameter values as text: the integer part, a point and the fraction,
+// Parameter values as text, as hosts display them: the integer part, a point and the fraction,
 // seven digits in all (six after a minus sign), each digit truncated. The
 // digits come from exact integer arithmetic on the float's bits, so the text
 // is the same on every C library and in every locale.
@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "audio_effect.h"
-#include "text_buffer.h"
+#include "parameter_text.h"
+
+#include <charconv>
+#include <system_error>
 
 namespace {
 
@@ -112,8 +114,29 @@ void formatValue(float value, char* out) {
 
 }  // namespace
 
-void AudioEffect::float2string(float value, char* text, int32_t maxLen) {
-    char formatted[16];
-    formatValue(value, formatted);
-    vst::copyTextPadded(text, formatted, maxLen > 0 ? static_cast<size_t>(maxLen) : 0);
+namespace quellane {
+
+ParameterText parameterDisplay(float value) {
+    ParameterText text;
+    formatValue(value, text.chars);
+    return text;
 }
+
+bool parseParameterValue(const char* text, float& value) {
+    if (!text) return false;
+    const char* first = text;
+    if (*first == '+') ++first;
+    // Digits as the display writes them, with a leading '-': "nan" and "inf"
+    // are shown but are no setting. from_chars reads them without a locale.
+    const bool numeric = (*first >= '0' && *first <= '9') || *first == '.' || *first == '-';
+    if (!numeric) return false;
+    const char* last = first + std::strlen(first);
+    while (last > first && last[-1] == ' ') --last;
+    float parsed = 0.0f;
+    const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (error != std::errc() || end != last) return false;
+    value = parsed;
+    return true;
+}
+
+}  // namespace quellane

@@ -94,4 +94,17 @@ TEST(Chunk, ShortChunksRestoreOnlyWholeValuesAndReadNothingBeyond) {
     EXPECT_EQ(parameter(effect, 1), 0.5f);
 }
 
+// The size is pointer-sized: on a 64-bit host -2^32 + 8 must not narrow to 8.
+TEST(Chunk, ANegativeSizeRestoresNothing) {
+    GuardedChunk guard;
+    const std::vector<unsigned char> full = chunkOf(0.25f, 0.75f);
+    Effect effect;
+    const intptr_t sizes[] = {-1, INTPTR_MIN, static_cast<intptr_t>(-(int64_t{1} << 32) + 8)};
+    for (const intptr_t size : sizes) {
+        EXPECT_EQ(effect.dispatch(effSetChunk, 0, size, guard.place(full)), 0) << size;
+        EXPECT_EQ(parameter(effect, 0), 0.0f) << size;
+        EXPECT_EQ(parameter(effect, 1), 0.5f) << size;
+    }
+}
+
 }  // namespace

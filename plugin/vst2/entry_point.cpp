@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "host/aeffect.h"
-#include "host/opcodes.h"
+#include "vst2/aeffect.h"
+#include "vst2/opcodes.h"
 #include "quellane.h"
 
 extern "C" __attribute__((visibility("default"))) AEffect* VST_CALL VSTPluginMain(HostCallback host) {

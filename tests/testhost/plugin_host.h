@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "host/aeffect.h"
-#include "host/opcodes.h"
+#include "vst2/aeffect.h"
+#include "vst2/opcodes.h"
 
 namespace testhost {
 

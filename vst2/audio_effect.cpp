@@ -120,6 +120,9 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
     case effGetChunk:
         return ptr ? getChunk(static_cast<void**>(ptr), index != 0) : 0;
     case effSetChunk:
+        // The size is pointer-sized: a negative one is refused before it is
+        // narrowed, where it could turn into a plausible small size.
+        if (value < 0) return 0;
         return setChunk(ptr, value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value), index != 0);
     case effCanBeAutomated:
         return canParameterBeAutomated(index) ? 1 : 0;

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace vst {
+namespace vst2 {
 
 // Copies up to maxChars characters of text and a NUL; writes nothing past the NUL.
 inline void copyText(char* buffer, const char* text, size_t maxChars) {
@@ -27,4 +27,4 @@ inline void copyTextPadded(char* buffer, const char* text, size_t maxChars) {
     }
 }
 
-}  // namespace vst
+}  // namespace vst2

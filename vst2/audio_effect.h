@@ -53,10 +53,6 @@ public:
     virtual int32_t getChunk(void** /*data*/, bool /*isPreset*/) { return 0; }
     virtual int32_t setChunk(void* /*data*/, int32_t /*byteSize*/, bool /*isPreset*/) { return 0; }
 
-    // Writes value as text of at most maxLen characters, then NULs through
-    // text[maxLen]: maxLen + 1 bytes in all.
-    static void float2string(float value, char* text, int32_t maxLen);
-
 protected:
     // What the instance declares to the host, set while it is built.
     void setNumInputs(int32_t inputs) { cEffect.numInputs = inputs; }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/effect_flags.h"
+#include "vst2/effect_flags.h"
 #include "host_cases.h"
 #include "plugin_host.h"
 

@@ -1,16 +1,16 @@
 #pragma once
-// Quellane, the stereo-width effect as a VST 2.4 host sees it: two inputs,
-// two outputs, the parameters "Soar" and "Un/Wide", state as an 8-byte chunk.
+// Quellane as a VST 2.4 host sees it: the engine behind an AEffect record,
+// its state as one opaque chunk.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
 
-#include "host/audio_effect_x.h"
-#include "host/effect_flags.h"
+#include "effect/engine.h"
+#include "vst2/audio_effect_x.h"
+#include "vst2/effect_flags.h"
 
 class Quellane : public AudioEffectX {
 public:
@@ -48,13 +48,8 @@ public:
     int32_t getPlugCategory() override;
 
 private:
-    static constexpr int32_t kChunkSize = 8;
-
     char programName[kProgramNameLength + 1];
     std::set<std::string, std::less<>> capabilities;  // looked up without copying the text
-    std::atomic<float> soar;
-    std::atomic<float> unWide;
-    uint32_t noiseStateL;  // touched only by the audio thread after construction
-    uint32_t noiseStateR;
-    float* chunk = nullptr;  // the block getChunk hands out, reused
+    quellane::Engine engine;
+    unsigned char* chunk = nullptr;  // the block getChunk hands out, reused
 };

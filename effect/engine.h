@@ -1,0 +1,43 @@
+#pragma once
+// The effect's engine, which every format's shell drives: the two parameter
+// values, the two noise states, the process calls into dsp/ and the state.
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "facts.h"
+
+namespace quellane {
+
+class Engine {
+public:
+    // Seeds the two noise states from the calling thread's seed sequence, so
+    // instances made one after another on a thread get successive seeds.
+    Engine();
+
+    // Any thread, during processing too: the values are lock-free atomics,
+    // written whole and read once per block. Stored as given (hosts send
+    // 0..1 and automation is not second-guessed); other indices do nothing.
+    void setParameter(int index, float value);
+    // 0 for an index that is no parameter.
+    float parameter(int index) const;
+
+    // Audio thread. A block reads both values once, at its start; inputs and
+    // outputs may alias, even crossed; frames <= 0 touches nothing.
+    void process(const float* const* inputs, float* const* outputs, int32_t frames);
+    void process(const double* const* inputs, double* const* outputs, int32_t frames);
+
+    // The kStateSize bytes of the state.
+    void saveState(unsigned char* bytes) const;
+    // Restores the values wholly inside size bytes (a short state restores
+    // fewer), each limited to its range; a NaN leaves its value as it was.
+    void restoreState(const unsigned char* bytes, std::size_t size);
+
+private:
+    std::atomic<float> values[kParameterCount];
+    uint32_t noiseStateL;  // touched only by the audio thread after construction
+    uint32_t noiseStateR;
+};
+
+}  // namespace quellane
