@@ -8,8 +8,8 @@
 
 class AudioEffectX : public AudioEffect {
 public:
-    AudioEffectX(HostCallback host, int32_t numPrograms, int32_t numParams)
-        : AudioEffect(host, numPrograms, numParams) {}
+    AudioEffectX(HostCallback host, int32_t programCount, int32_t paramCount)
+        : AudioEffect(host, programCount, paramCount) {}
 
     intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr,
                         float opt) override;

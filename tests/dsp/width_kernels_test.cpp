@@ -282,8 +282,8 @@ TEST_P(KernelIdentity, DoubleEdgeFrames) { expectEdgeFrames<double>(); }
 INSTANTIATE_TEST_SUITE_P(
     AllKernels, KernelIdentity,
     testing::Combine(testing::ValuesIn(kKernels), testing::ValuesIn(kParameters)),
-    [](const testing::TestParamInfo<KernelIdentity::ParamType>& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    [](const testing::TestParamInfo<KernelIdentity::ParamType>& testInfo) {
+        return std::string(std::get<0>(testInfo.param).name) + "_" + std::get<1>(testInfo.param).name;
     });
 
 class KernelOnly : public testing::TestWithParam<Kernel> {};
@@ -331,8 +331,8 @@ TEST_P(KernelOnly, ValuesThatRoundUpToAPowerOfTwoTakeItsExponent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKernels, KernelOnly, testing::ValuesIn(kKernels),
-                         [](const testing::TestParamInfo<Kernel>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Kernel>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuHas) {

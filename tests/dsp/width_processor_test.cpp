@@ -70,7 +70,7 @@ const WorkedCase kWorkedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, WorkedCases, testing::ValuesIn(kWorkedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WidthProcessor, SharedTermsFollowTheirOwnSign) {
     // Shared term = (dry - out) / 0.5 at unWide 1, where wetGain is -0.5.

@@ -117,7 +117,7 @@ TEST_P(RefusedPreset, LeavesThePluginAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedPreset, testing::ValuesIn(kRefusedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace rendertest

@@ -113,7 +113,7 @@ const ExactCase kExactCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RenderedThroughQuellane, testing::ValuesIn(kExactCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace rendertest

@@ -87,7 +87,7 @@ const FileCase kFileCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, RenderedFile, testing::ValuesIn(kFileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RenderedFile, ReplacesAnEarlierResultOnlyWhenDone) {
     ScratchFolder folder;

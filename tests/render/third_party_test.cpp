@@ -25,6 +25,7 @@ namespace {
 constexpr double kNeutralTolerance = 0x1p-21;
 
 TEST(ThirdPartyPlugin, ThreeBandEqAtNeutralPassesTheInput) {
+    if (kThreeBandEq.empty()) GTEST_SKIP() << "3BandEQ-vst.so is not installed (dpf-plugins-vst)";
     ScratchFolder folder;
     const Sound input{44100, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, testSignal(44100, 2)};
     writeSound(folder.path("in.wav"), input);
@@ -46,6 +47,7 @@ TEST(ThirdPartyPlugin, ThreeBandEqAtNeutralPassesTheInput) {
 }
 
 TEST(ThirdPartyPlugin, ThreeBandEqCutsWhereAsked) {
+    if (kThreeBandEq.empty()) GTEST_SKIP() << "3BandEQ-vst.so is not installed (dpf-plugins-vst)";
     // The other side of the same check: with the master at its lowest the
     // output is far quieter, so the neutral result above is not a bypass.
     ScratchFolder folder;
@@ -64,6 +66,7 @@ TEST(ThirdPartyPlugin, ThreeBandEqCutsWhereAsked) {
 }
 
 TEST(ThirdPartyPlugin, ThreeBandEqIntroducesItself) {
+    if (kThreeBandEq.empty()) GTEST_SKIP() << "3BandEQ-vst.so is not installed (dpf-plugins-vst)";
     const ToolRun run = runTool(kRenderTool, {"--plugin", kThreeBandEq, "--info"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("effect name     \"3 Band EQ\"\n"), std::string::npos) << run.out;

@@ -76,7 +76,7 @@ TEST_P(Dispatcher, Answers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, Dispatcher, testing::ValuesIn(testhost::kRequests),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Dispatcher, ProgramNumberTakesOnlyValuesBelowTheProgramCount) {
     Effect effect;

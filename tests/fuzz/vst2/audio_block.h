@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "fuzz_input.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "vst2/aeffect.h"
 
 namespace fuzz {

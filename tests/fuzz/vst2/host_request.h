@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "fuzz_input.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "vst2/aeffect.h"
 #include "tests/testhost/guarded_chunk.h"
 

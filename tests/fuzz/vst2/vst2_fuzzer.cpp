@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "audio_block.h"
-#include "fuzz_input.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "vst2/opcodes.h"
 #include "host_request.h"
 #include "tests/testhost/guarded_chunk.h"
