@@ -26,8 +26,8 @@ TEST(Info, TellsWhatQuellaneDeclares) {
         "version         1\n",
         "inputs          2\n",
         "outputs         2\n",
-        "flags           0x00001030 effFlagsCanReplacing effFlagsProgramChunks "
-        "effFlagsCanDoubleReplacing\n",
+        ("flags           0x00001030 effFlagsCanReplacing effFlagsProgramChunks "
+         "effFlagsCanDoubleReplacing\n"),
         "category        1 (effect)\n",
         "parameters      2\n",
         "  0  name \"Soar\"  label \"\"  display \"0.000000\"  value 0\n",
