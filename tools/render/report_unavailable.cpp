@@ -10,8 +10,8 @@ namespace {
 
 [[noreturn]] void unavailable() {
     throw RenderError(
-        "this quellane-render was built without the report (--report, --analyze): "
-        "libebur128 and cairo were not found");
+        "this quellane-render was built without the report (--report, --analyze), "
+        "which needs libebur128 and cairo");
 }
 
 }  // namespace
