@@ -1,6 +1,7 @@
 #include "report_picture.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -436,7 +437,9 @@ PixelBox goniometerBox(int file) {
     return {kLeft + file * (kGoniometerPixels + kPanelGap), kPanelTop, kGoniometerPixels};
 }
 
-void writeReportPicture(const PictureContent& content, int descriptor, const std::string& name) {
+namespace {
+
+Surface drawReportPicture(const PictureContent& content) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPictureWidth, kPictureHeight),
                     cairo_surface_destroy);
     Context context(cairo_create(surface.get()), cairo_destroy);
@@ -475,10 +478,23 @@ void writeReportPicture(const PictureContent& content, int descriptor, const std
     }
     drawFigureTable(cr, content, zoom);
     drawCorrelationPlot(cr, content);
-
     cairo_surface_flush(surface.get());
+    return surface;
+}
+
+}  // namespace
+
+void writeReportPicture(const PictureContent& content, int descriptor, const std::string& name) {
     PngSink sink{descriptor};
-    const cairo_status_t status = cairo_surface_write_to_png_stream(surface.get(), writeToDescriptor, &sink);
+    cairo_status_t status;
+    {
+        const Surface surface = drawReportPicture(content);
+        status = cairo_surface_write_to_png_stream(surface.get(), writeToDescriptor, &sink);
+    }
+    // The tool draws one picture: cairo's font caches and fontconfig's
+    // configuration are released after it, as a leak checker expects.
+    cairo_debug_reset_static_data();
+    FcFini();
     if (status != CAIRO_STATUS_SUCCESS) {
         throw RenderError("cannot write " + name + ": " +
                           (sink.error != 0 ? std::strerror(sink.error) : cairo_status_to_string(status)));
