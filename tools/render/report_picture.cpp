@@ -209,12 +209,11 @@ void drawGoniometer(cairo_t* cr, const PictureFile& file, int index, int zoom, d
 
     const StereoFigures& f = file.figures;
     font(cr, 13);
+    const auto figure = [](double value, int decimals) { return withMinusSigns(figureText(value, decimals)); };
     text(cr, x0, y0 + size + 56,
-         "correlation " + number("%.3f", f.correlation) + "    side-to-mid " +
-             number("%.1f dB", f.sideToMid));
+         "correlation " + figure(f.correlation, 3) + "    side-to-mid " + figure(f.sideToMid, 1) + " dB");
     text(cr, x0, y0 + size + 74,
-         "mono fold " + number("%.2f dB", f.monoFold) + "    loudness " +
-             number("%.1f LUFS", f.loudness));
+         "mono fold " + figure(f.monoFold, 2) + " dB    loudness " + figure(f.loudness, 1) + " LUFS");
 }
 
 // Tick spacing in seconds that gives at most about a dozen ticks.

@@ -30,7 +30,9 @@ const Measure kMeasures[] = {
     {"100 ms windows below 0 (%)", [](const StereoFigures& f) { return f.windowsBelowZero; }, 1, 100},
 };
 
-std::string formatted(double value, int decimals, bool signedChange) {
+}  // namespace
+
+std::string figureText(double value, int decimals, bool signedChange) {
     if (std::isnan(value)) {
         return "-";
     }
@@ -47,18 +49,19 @@ std::string formatted(double value, int decimals, bool signedChange) {
     return result;
 }
 
-}  // namespace
-
 std::vector<FigureRow> figureRows(const std::vector<StereoFigures>& files) {
     std::vector<FigureRow> rows;
     for (const Measure& m : kMeasures) {
         FigureRow row{m.label, {}};
         for (const StereoFigures& f : files) {
-            row.values.push_back(formatted(m.scale * m.value(f), m.decimals, false));
+            row.values.push_back(figureText(m.scale * m.value(f), m.decimals, false));
         }
         if (files.size() == 2) {
-            const double change = m.scale * (m.value(files[1]) - m.value(files[0]));
-            row.values.push_back(formatted(change, m.decimals, true));
+            // The change between the figures as shown, so that the row adds up.
+            const double step = std::pow(10.0, m.decimals);
+            const auto shown = [&](double v) { return std::round(m.scale * v * step) / step; };
+            const double change = shown(m.value(files[1])) - shown(m.value(files[0]));
+            row.values.push_back(figureText(change, m.decimals, true));
         }
         rows.push_back(row);
     }

@@ -15,6 +15,10 @@ struct FigureRow {
     std::vector<std::string> values;  // one per file, then the change if two
 };
 
+// One figure with its decimals: "-inf"/"inf", "-" for NaN, and no sign on a
+// value that rounds to zero; a change always carries its sign otherwise.
+std::string figureText(double value, int decimals, bool signedChange = false);
+
 // The rows, formatted: "-inf"/"inf" for infinities, "-" where there is no value.
 std::vector<FigureRow> figureRows(const std::vector<StereoFigures>& files);
 
