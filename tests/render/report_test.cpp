@@ -83,6 +83,8 @@ double noise(uint32_t seed, int64_t frame) {
 double noiseA(int64_t i) { return noise(1, i); }
 double noiseB(int64_t i) { return noise(2, i); }
 double minusNoiseA(int64_t i) { return -noise(1, i); }
+// Identical channels for a second, then opposite ones.
+double turningNoise(int64_t i) { return i < kRate ? noiseA(i) : -noiseA(i); }
 double silence(int64_t) { return 0.0; }
 // 997 Hz at -20 dBFS: its peak is 0.1 to within what 48 kHz frames can hit.
 double sine997(int64_t i) { return 0.1 * std::sin(2 * kPi * 997.0 * static_cast<double>(i) / kRate); }
@@ -156,6 +158,8 @@ const MeasureCase kMeasureCases[] = {
       {"true peak L (dBTP)", -20, 0.05}, {"loudness (LUFS)", -20, 0.1},
       // The meter's histogram has 0.1 LU steps.
       {"loudness range (LU)", 0, 0.1}, {"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}}},
+    {"identical_then_opposite", stereo(2, noiseA, turningNoise),
+     {{"correlation", 0, 0.01}, {"lowest 100 ms correlation", -1, 0}, {"100 ms windows below 0 (%)", 50, 0}}},
     // The effect hears a mono file in both channels; so is it measured.
     {"mono_file", monoNoise(),
      {{"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}, {"mono fold (dB)", 0, 0}}},

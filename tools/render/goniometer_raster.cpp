@@ -6,7 +6,8 @@
 namespace render {
 
 GoniometerRaster::GoniometerRaster(int pixels)
-    : pixels_(pixels), counts_(static_cast<size_t>(kZooms) * pixels * pixels) {}
+    : pixels_(std::max(2, pixels + pixels % 2)),
+      counts_(static_cast<size_t>(kZooms) * pixels_ * pixels_) {}
 
 double GoniometerRaster::range(int zoom) { return std::ldexp(1.0, -zoom); }
 
@@ -18,9 +19,25 @@ int GoniometerRaster::zoomFor(double largestMidOrSide) {
     return zoom;
 }
 
+namespace {
+
+// x / 2^shift rounded down, for negative x too.
+int64_t floorShift(int64_t x, int shift) { return x >= 0 ? x >> shift : -((-x - 1) >> shift) - 1; }
+
+}  // namespace
+
 template <class Sample>
 void GoniometerRaster::add(const Sample* left, const Sample* right, int64_t frames) {
-    const double half = 0.5 * pixels_;
+    // Each frame is placed once, in pixels of the closest zoom from the
+    // middle; every zoom out halves that offset, rounding down, which is
+    // where its own, twice as large, pixels put the frame.
+    const int half = pixels_ / 2;
+    const int finestShift = kZooms - 1;
+    const double finest = half * std::ldexp(1.0, finestShift);
+    const double farthest = 4.0 * finest;  // past full scale, how far no longer matters
+    const auto offset = [&](double v) {
+        return static_cast<int64_t>(std::floor(std::clamp(v * finest, -farthest, farthest)));
+    };
     for (int64_t i = 0; i < frames; ++i) {
         const double mid = 0.5 * (static_cast<double>(left[i]) + static_cast<double>(right[i]));
         const double across = 0.5 * (static_cast<double>(right[i]) - static_cast<double>(left[i]));
@@ -28,19 +45,21 @@ void GoniometerRaster::add(const Sample* left, const Sample* right, int64_t fram
             continue;
         }
         largest_ = std::max({largest_, std::fabs(mid), std::fabs(across)});
+        const int64_t x = offset(across);
+        const int64_t y = offset(-mid);
         for (int zoom = 0; zoom < kZooms; ++zoom) {
-            const double scale = half / range(zoom);
-            const double column = std::floor(half + across * scale);
-            const double row = std::floor(half - mid * scale);
+            int64_t column = half + floorShift(x, finestShift - zoom);
+            int64_t row = half + floorShift(y, finestShift - zoom);
             // Beyond full scale (float files) shows on the border; at a
             // closer zoom a frame outside is left out, as the file's zoom
             // is the one that holds them all.
-            if (zoom > 0 && (column < 0 || row < 0 || column >= pixels_ || row >= pixels_)) {
+            const bool inside = column >= 0 && row >= 0 && column < pixels_ && row < pixels_;
+            if (!inside && zoom > 0) {
                 continue;
             }
-            const int c = static_cast<int>(std::clamp(column, 0.0, pixels_ - 1.0));
-            const int r = static_cast<int>(std::clamp(row, 0.0, pixels_ - 1.0));
-            uint32_t& count = counts_[(static_cast<size_t>(zoom) * pixels_ + r) * pixels_ + c];
+            column = std::clamp<int64_t>(column, 0, pixels_ - 1);
+            row = std::clamp<int64_t>(row, 0, pixels_ - 1);
+            uint32_t& count = counts_[(static_cast<size_t>(zoom) * pixels_ + row) * pixels_ + column];
             count += count < UINT32_MAX ? 1 : 0;
         }
     }

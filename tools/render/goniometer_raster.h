@@ -15,6 +15,7 @@ class GoniometerRaster {
 public:
     static constexpr int kZooms = 6;  // full scale each halved: 0, -6, ... -30 dBFS
 
+    // An even number of pixels a side, so that the middle falls between two.
     explicit GoniometerRaster(int pixels);
 
     template <class Sample>
