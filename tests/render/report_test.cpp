@@ -313,6 +313,33 @@ TEST(RenderReport, PictureShowsBothFilesSideBySide) {
     EXPECT_GT(dotsIn(picture, render::goniometerBox(1)).dots, 0);
 }
 
+// On a terminal, a long file's report runs under the progress bar: the
+// render's own, and one of its own for --analyze; the table follows it.
+TEST(RenderReport, RunsUnderTheProgressBar) {
+    ScratchFolder folder;
+    Sound eleven{8000, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(11 * 8000, 2)};
+    writeSound(folder.path("in.wav"), eleven);
+    struct Run {
+        std::vector<std::string> args;
+        const char* bar;
+    };
+    const Run runs[] = {
+        {{"--report", folder.path("p.png"), folder.path("in.wav"), folder.path("out.wav")}, "rendering ["},
+        {{"--analyze", folder.path("in.wav")}, "analyzing ["},
+    };
+    for (const Run& r : runs) {
+        const ToolRun run = runToolOnTerminal(kRenderTool, r.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const size_t bar = run.err.find(r.bar);
+        const size_t done = run.err.find("] 100%");
+        const size_t table = run.err.find("correlation");
+        EXPECT_NE(bar, std::string::npos) << run.err;
+        EXPECT_NE(done, std::string::npos) << run.err;
+        EXPECT_NE(table, std::string::npos) << run.err;
+        EXPECT_LT(done, table) << "the table comes after the bar";
+    }
+}
+
 // A picture that fails while it is written (here: past the largest file the
 // system allows) fails the run before the audio takes its name.
 TEST(RenderReport, PictureThatCannotBeWrittenKeepsTheEarlierOutput) {
