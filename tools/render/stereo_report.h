@@ -17,7 +17,8 @@ class PluginInstance;
 // "--analyze FILE [--report PICTURE.png]": measures one file, renders nothing.
 int analyzeFile(const Options& options);
 
-// "--report PICTURE.png INPUT OUTPUT": watches the render as its tap.
+// "--report PICTURE.png INPUT OUTPUT": watches the render as its tap, so it
+// measures the output as the effect gives it, before the file's sample format.
 class RenderReport : public RenderTap {
 public:
     // Checks the picture's path against the run's other files and opens its
