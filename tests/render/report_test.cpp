@@ -192,7 +192,12 @@ TEST(RenderReport, ShowsTheSideGrowAndLeavesTheOutputAsItWas) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(plainRun.out, "") << "without --report the tool prints nothing";
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(readBytes(folder.path("out.wav")), readBytes(folder.path("plain.wav")));
+    // The samples, bit for bit (a float file's header holds the time it was written).
+    const Sound out = readSound(folder.path("out.wav"));
+    const Sound plainOut = readSound(folder.path("plain.wav"));
+    EXPECT_EQ(out.format, plainOut.format);
+    ASSERT_EQ(out.samples.size(), plainOut.samples.size());
+    EXPECT_EQ(std::memcmp(out.samples.data(), plainOut.samples.data(), out.samples.size() * sizeof(double)), 0);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "out.wav", "p.png", "plain.wav"}));
     const auto rows = parseTable(run.out);
     ASSERT_EQ(rows.count("side-to-mid (dB)"), 1u) << run.out;
