@@ -136,5 +136,32 @@ const ErrorCase kErrorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, BadRun, testing::ValuesIn(kErrorCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+#if QUELLANE_RENDER_HAS_REPORT
+const ErrorCase kReportErrorCases[] = {
+    {"picture_in_a_missing_folder", {"--report", "@/missing/p.png", "@/in.wav", "@/out.wav"}, kFailed, "cannot write"},
+    {"picture_is_a_folder", {"--report", "@/folder", "@/in.wav", "@/out.wav"}, kFailed, "is a folder"},
+    {"picture_is_the_input", {"--report", "@/hard.wav", "@/in.wav", "@/out.wav"}, kFailed, "is the input file"},
+    {"picture_is_the_output", {"--report", "@/out.wav", "@/in.wav", "@/out.wav"}, kBadUsage, "the picture and the rendered audio cannot both go to"},
+    {"picture_is_the_preset", {"--report", "@/p.fxp", "--save-preset", "@/p.fxp", "@/in.wav", "@/out.wav"}, kBadUsage, "the picture and the preset cannot both go to"},
+    {"report_without_a_render", {"--report", "@/p.png", "--info"}, kBadUsage, "--report needs INPUT and OUTPUT"},
+    {"report_without_a_picture", {"@/in.wav", "@/out.wav", "--report"}, kBadUsage, "--report wants a value"},
+    {"analyze_with_a_render_option", {"--analyze", "@/in.wav", "--param", "Soar=1"}, kBadUsage, "takes no --param"},
+    {"analyze_with_files", {"--analyze", "@/in.wav", "@/in.wav", "@/out.wav"}, kBadUsage, "takes no INPUT or OUTPUT"},
+    {"analyze_a_missing_file", {"--analyze", "@/missing.wav"}, kFailed, "cannot read"},
+    {"analyze_not_audio", {"--analyze", "@/notes.txt", "--report", "@/p.png"}, kFailed, "cannot read"},
+    {"analyze_more_than_two_channels", {"--analyze", "@/quad.wav"}, kFailed, "3 channels"},
+    {"analyze_picture_is_the_file", {"--analyze", "@/in.wav", "--report", "@/soft.wav"}, kFailed, "is the input file"},
+};
+#else
+// A build without libebur128 or cairo still knows the options, and says why it refuses them.
+const ErrorCase kReportErrorCases[] = {
+    {"report_not_built", {"--report", "@/p.png", "@/in.wav", "@/out.wav"}, kFailed, "built without the report"},
+    {"analyze_not_built", {"--analyze", "@/in.wav"}, kFailed, "built without the report"},
+};
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Report, BadRun, testing::ValuesIn(kReportErrorCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 }  // namespace
 }  // namespace rendertest

@@ -7,6 +7,7 @@ namespace render {
 const char* const kUsage =
     "usage: quellane-render [options] INPUT OUTPUT\n"
     "       quellane-render [options] --info\n"
+    "       quellane-render --analyze FILE [--report PICTURE.png]\n"
     "Renders an audio file (WAV, AIFF, FLAC) through a VST 2.4 plug-in.\n"
     "  --plugin PATH        the plug-in library (default: the Quellane.so built with this tool)\n"
     "  --param NAME=VALUE   sets a parameter by its name or index to a value in 0..1\n"
@@ -16,7 +17,10 @@ const char* const kUsage =
     "                       (default: as the input)\n"
     "  --load-preset FILE   restores a .fxp program file before rendering\n"
     "  --save-preset FILE   saves the plug-in's state as a .fxp program file\n"
-    "  --info               prints what the plug-in tells a host\n";
+    "  --info               prints what the plug-in tells a host\n"
+    "  --report PICTURE.png prints the stereo image of input and output as a table\n"
+    "                       and draws it as a picture\n"
+    "  --analyze FILE       prints the stereo image of one file, rendering nothing\n";
 
 namespace {
 
@@ -49,6 +53,7 @@ Options parseCommandLine(int argc, const char* const* argv) {
     Options options;
     std::vector<std::string> files;
     bool onlyFiles = false;  // after "--", for file names that start with dashes
+    std::string renderOption;  // the last option that only a render or --info takes
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (onlyFiles || option.rfind("--", 0) != 0) {
@@ -61,6 +66,7 @@ Options parseCommandLine(int argc, const char* const* argv) {
         }
         if (option == "--info") {
             options.info = true;
+            renderOption = option;
             continue;
         }
         if (option == "--help") {
@@ -92,11 +98,26 @@ Options parseCommandLine(int argc, const char* const* argv) {
             options.loadPreset = value;
         } else if (option == "--save-preset") {
             options.savePreset = value;
+        } else if (option == "--report") {
+            options.reportPicture = value;
+            continue;
+        } else if (option == "--analyze") {
+            options.analyze = value;
+            continue;
         } else {
             throw UsageError("unknown option " + option + " (see --help)");
         }
+        renderOption = option;
     }
     if (options.help) {
+        return options;
+    }
+    if (options.analyzes()) {
+        if (!files.empty() || !renderOption.empty()) {
+            throw UsageError("--analyze FILE renders nothing and takes no " +
+                             (files.empty() ? renderOption : std::string("INPUT or OUTPUT")) +
+                             " (see --help)");
+        }
         return options;
     }
     if (files.size() == 2) {
@@ -106,6 +127,9 @@ Options parseCommandLine(int argc, const char* const* argv) {
         throw UsageError("wants an INPUT and an OUTPUT file (see --help)");
     } else if (!options.info && options.savePreset.empty()) {
         throw UsageError("nothing to do: give INPUT and OUTPUT, --info or --save-preset (see --help)");
+    }
+    if (!options.reportPicture.empty() && !options.renders()) {
+        throw UsageError("--report needs INPUT and OUTPUT, or --analyze FILE (see --help)");
     }
     return options;
 }

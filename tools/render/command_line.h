@@ -22,10 +22,13 @@ struct Options {
     std::vector<ParameterSetting> parameters;  // in the order given
     std::string loadPreset;
     std::string savePreset;
+    std::string reportPicture;  // --report: the table on stdout and this picture
+    std::string analyze;        // --analyze: the one file measured, nothing rendered
     bool info = false;
     bool help = false;
 
     bool renders() const { return !input.empty(); }
+    bool analyzes() const { return !analyze.empty(); }
 };
 
 // Throws UsageError for anything it cannot make sense of.

@@ -16,6 +16,7 @@
 #include "render_error.h"
 #include "replacement_file.h"
 #include "sound_file.h"
+#include "stereo_report.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ int run(const Options& options) {
     if (options.help) {
         std::cout << kUsage;
         return 0;
+    }
+    if (options.analyzes()) {
+        return analyzeFile(options);
     }
     // The files come first: nothing is loaded for a run that cannot read its
     // input or write its output, and each output is written beside its
@@ -40,6 +44,10 @@ int run(const Options& options) {
         format = outputFormat(options.output, input->info(), options.sampleFormat,
                               options.doublePrecision);
         output.emplace(options.output);
+    }
+    std::optional<RenderReport> report;
+    if (!options.reportPicture.empty()) {
+        report.emplace(options, input->info().samplerate);
     }
     std::optional<ReplacementFile> preset;
     if (!options.savePreset.empty()) {
@@ -63,18 +71,32 @@ int run(const Options& options) {
     for (const ParameterSetting& setting : options.parameters) {
         plugin.setParameter(resolveParameter(plugin, setting.key), setting.value);
     }
+    if (report) {
+        report->describe(plugin, options.doublePrecision);
+    }
     if (options.info) {
         printEffectInfo(plugin, std::cout);
         std::cout.flush();
     }
     if (input) {
         SoundWriter writer(output->descriptor(), options.output, format, input->info().samplerate);
-        renderAudio(plugin, *input, writer, options.blockSize, options.doublePrecision);
+        renderAudio(plugin, *input, writer, options.blockSize, options.doublePrecision,
+                    report ? &*report : nullptr);
         writer.finish();
+        // The picture is complete before the audio takes its name.
+        if (report) {
+            report->writePicture();
+        }
         output->commit();
+        if (report) {
+            report->commit();
+        }
     }
     if (preset) {
         savePreset(plugin, *preset);
+    }
+    if (report) {
+        report->printTable(std::cout);
     }
     return 0;
 }
