@@ -1,0 +1,55 @@
+// The library's one export, clap_entry, and the plug-in factory behind it.
+
+#include <cstring>
+#include <mutex>
+
+#include "clap/entry.h"
+#include "instance.h"
+
+namespace {
+
+using quellane::clap_shell::descriptor;
+
+// init does no work of its own, but counts, so that a wrapper and its host
+// may each call init and deinit and leave the library as they found it.
+std::mutex initLock;
+unsigned initCount = 0;
+
+bool CLAP_CALL init(const char* /*pluginPath*/) {
+    const std::lock_guard<std::mutex> hold(initLock);
+    ++initCount;
+    return true;
+}
+
+void CLAP_CALL deinit() {
+    const std::lock_guard<std::mutex> hold(initLock);
+    if (initCount > 0) --initCount;
+}
+
+uint32_t CLAP_CALL pluginCount(const clap::PluginFactory*) { return 1; }
+
+const clap::PluginDescriptor* CLAP_CALL pluginDescriptor(const clap::PluginFactory*, uint32_t index) {
+    return index == 0 ? &descriptor() : nullptr;
+}
+
+const clap::Plugin* CLAP_CALL createPlugin(const clap::PluginFactory*, const clap::Host* host,
+                                           const char* pluginId) {
+    if (!host || !pluginId || std::strcmp(pluginId, descriptor().id) != 0) return nullptr;
+    return quellane::clap_shell::createInstance(host);
+}
+
+constexpr clap::PluginFactory kFactory = {pluginCount, pluginDescriptor, createPlugin};
+
+const void* CLAP_CALL factory(const char* factoryId) {
+    return factoryId && std::strcmp(factoryId, clap::kPluginFactoryId) == 0 ? &kFactory : nullptr;
+}
+
+}  // namespace
+
+#if defined(_WIN32)
+#define QUELLANE_EXPORT
+#else
+#define QUELLANE_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" QUELLANE_EXPORT const clap::PluginEntry clap_entry = {clap::kVersion, init, deinit, factory};
