@@ -1,7 +1,6 @@
 // The library's one export, clap_entry, and the plug-in factory behind it.
 
 #include <cstring>
-#include <mutex>
 
 #include "clap/entry.h"
 #include "instance.h"
@@ -10,21 +9,13 @@ namespace {
 
 using quellane::clap_shell::descriptor;
 
-// init does no work of its own, but counts, so that a wrapper and its host
-// may each call init and deinit and leave the library as they found it.
-std::mutex initLock;
-unsigned initCount = 0;
+// The library holds nothing that init would set up or deinit release: the
+// factory and descriptor are constants, and each instance owns all it uses.
+// So any number of init and deinit calls, paired or not, leave it as it was,
+// as a wrapper and its host both calling them need.
+bool CLAP_CALL init(const char* /*pluginPath*/) { return true; }
 
-bool CLAP_CALL init(const char* /*pluginPath*/) {
-    const std::lock_guard<std::mutex> hold(initLock);
-    ++initCount;
-    return true;
-}
-
-void CLAP_CALL deinit() {
-    const std::lock_guard<std::mutex> hold(initLock);
-    if (initCount > 0) --initCount;
-}
+void CLAP_CALL deinit() {}
 
 uint32_t CLAP_CALL pluginCount(const clap::PluginFactory*) { return 1; }
 
