@@ -1,10 +1,9 @@
 // The parameters' info, values and texts, and values set by flush.
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 
+#include "display_cases.h"
 #include "event_list.h"
 #include "host_checks.h"
 #include "test_host.h"
@@ -62,28 +61,6 @@ void twoAutomatableParameters(Findings& f) {
     f.expect(!params.getValue(instance.get(), 0, nullptr), "value into null");
 }
 
-// The text each value shows: exactly that of the VST 2.4 display.
-struct TextCase {
-    double value;
-    const char* text;
-};
-
-const TextCase kTexts[] = {
-    {0.0, "0.000000"},
-    {0.5, "0.500000"},
-    {0.7, "0.699999"},  // 0.7 as a float is just below it
-    {1.0, "1.000000"},
-    {0.25, "0.250000"},
-    {1.5, "1.500000"},
-    {-0.25, "-0.25000"},
-    {12.5, "12.50000"},
-    {1e30, "1.00e+30"},
-    {-3e9, "-3.0e+09"},
-    {std::numeric_limits<double>::infinity(), "inf"},
-    {-std::numeric_limits<double>::infinity(), "-inf"},
-    {std::numeric_limits<double>::quiet_NaN(), "nan"},
-};
-
 // A canary buffer: the text, its NUL, and not one byte more.
 std::string textOf(const Instance& instance, clap::Id id, double value, uint32_t capacity, bool& ok,
                    bool& overran) {
@@ -102,11 +79,15 @@ void valueToTextIsTheDisplayText(Findings& f) {
     Instance instance(session);
     bool ok, overran;
     for (clap::Id id : {0u, 1u}) {
-        for (const TextCase& c : kTexts) {
+        // Exactly the VST 2.4 display of the value as a float.
+        for (const testhost::Display& c : testhost::kDisplays) {
             const std::string shown = textOf(instance, id, c.value, 256, ok, overran);
             f.expect(ok && !overran, std::string("text of ") + c.text);
             f.expectEqual(shown, c.text, "id " + std::to_string(id) + " text");
         }
+        f.expectEqual(textOf(instance, id, 0.0, 256, ok, overran), "0.000000", "text of 0");
+        f.expectEqual(textOf(instance, id, 0.5, 256, ok, overran), "0.500000", "text of 0.5");
+        f.expectEqual(textOf(instance, id, 0.7, 256, ok, overran), "0.699999", "text of 0.7 as a double");
     }
     // A buffer too small for the text takes what fits, and its NUL.
     for (uint32_t capacity : {1u, 2u, 5u, 8u, 9u}) {

@@ -2,7 +2,6 @@
 // whatever pace the stream keeps, and the short-chunk rules when it ends or
 // fails early.
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
