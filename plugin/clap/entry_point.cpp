@@ -25,8 +25,9 @@ const clap::PluginDescriptor* CLAP_CALL pluginDescriptor(const clap::PluginFacto
 
 const clap::Plugin* CLAP_CALL createPlugin(const clap::PluginFactory*, const clap::Host* host,
                                            const char* pluginId) {
+    // The instance has no use for the host, but a host that passes none is broken.
     if (!host || !pluginId || std::strcmp(pluginId, descriptor().id) != 0) return nullptr;
-    return quellane::clap_shell::createInstance(host);
+    return quellane::clap_shell::createInstance();
 }
 
 constexpr clap::PluginFactory kFactory = {pluginCount, pluginDescriptor, createPlugin};

@@ -1,6 +1,7 @@
-// The instance's life cycle. The host keeps to the threads and states each
-// call is made in; the flags only keep a host that does not from leaving the
-// instance in a state it cannot leave.
+// The instance's life cycle. The effect holds nothing that depends on the
+// sample rate, the block size or whether it is processing, and allocates
+// nothing after it is made: every activation and start succeeds, in any
+// order a host makes them, and the audio thread's calls take no lock.
 
 #include "instance.h"
 
@@ -17,25 +18,13 @@ bool CLAP_CALL init(const clap::Plugin*) { return true; }
 
 void CLAP_CALL destroy(const clap::Plugin* plugin) { delete &instanceOf(plugin); }
 
-// Nothing depends on the sample rate or the block size, and nothing is
-// allocated for processing: any activation succeeds.
-bool CLAP_CALL activate(const clap::Plugin* plugin, double, uint32_t, uint32_t) {
-    instanceOf(plugin).active = true;
-    return true;
-}
+bool CLAP_CALL activate(const clap::Plugin*, double, uint32_t, uint32_t) { return true; }
 
-void CLAP_CALL deactivate(const clap::Plugin* plugin) {
-    Instance& instance = instanceOf(plugin);
-    instance.active = false;
-    instance.processing = false;
-}
+void CLAP_CALL deactivate(const clap::Plugin*) {}
 
-bool CLAP_CALL startProcessing(const clap::Plugin* plugin) {
-    instanceOf(plugin).processing = true;
-    return true;
-}
+bool CLAP_CALL startProcessing(const clap::Plugin*) { return true; }
 
-void CLAP_CALL stopProcessing(const clap::Plugin* plugin) { instanceOf(plugin).processing = false; }
+void CLAP_CALL stopProcessing(const clap::Plugin*) {}
 
 // The effect has no delay line or filter to clear; the noise goes on.
 void CLAP_CALL reset(const clap::Plugin*) {}
@@ -56,11 +45,10 @@ void CLAP_CALL onMainThread(const clap::Plugin*) {}
 
 }  // namespace
 
-const clap::Plugin* createInstance(const clap::Host* host) {
+const clap::Plugin* createInstance() {
     auto* instance = new (std::nothrow) Instance{
         {&descriptor(), nullptr, init, destroy, activate, deactivate, startProcessing,
          stopProcessing, reset, process, extension, onMainThread},
-        host,
         Engine(),
     };
     if (!instance) return nullptr;

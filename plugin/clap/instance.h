@@ -11,16 +11,13 @@
 namespace quellane::clap_shell {
 
 struct Instance {
-    clap::Plugin plugin;     // the record handed to the host; pluginData points back here
-    const clap::Host* host;  // valid until after destroy; not called by anything yet
-    Engine engine;           // seeded from the creating thread's sequence
-    bool active = false;     // main thread
-    bool processing = false; // audio thread
+    clap::Plugin plugin;  // the record handed to the host; pluginData points back here
+    Engine engine;        // seeded from the creating thread's sequence
 };
 
 const clap::PluginDescriptor& descriptor();
-// A new instance for the host, or null when out of memory.
-const clap::Plugin* createInstance(const clap::Host* host);
+// A new instance, or null when out of memory. It never calls the host.
+const clap::Plugin* createInstance();
 
 inline Instance& instanceOf(const clap::Plugin* plugin) {
     return *static_cast<Instance*>(plugin->pluginData);
