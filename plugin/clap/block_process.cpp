@@ -32,7 +32,7 @@ void apply(Engine& engine, const clap::EventParamValue& event) {
     }
 }
 
-// The stereo pair of a port in one sample size, if it has both channels.
+// A port's channel pointers in one sample size.
 template <class Sample>
 Sample* const* channelsOf(const clap::AudioBuffer& buffer);
 
@@ -46,6 +46,7 @@ double* const* channelsOf<double>(const clap::AudioBuffer& buffer) {
     return buffer.data64;
 }
 
+// Whether the port has both channels in that size.
 template <class Sample>
 bool hasStereo(const clap::AudioBuffer& buffer) {
     Sample* const* channels = channelsOf<Sample>(buffer);
