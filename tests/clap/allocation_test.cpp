@@ -1,12 +1,11 @@
 // Quellane.clap's allocations: creating an instance under memory pressure,
 // destroy releasing all of it, and none at all in the calls of the audio
 // thread (process, flush) or of the parameter and state requests. This test
-// program replaces the global allocation functions; the loaded library's
-// allocations come here too.
+// program replaces the global allocation functions (counting_allocator.h);
+// the loaded library's allocations come here too.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -14,50 +13,16 @@
 #include "clap/entry.h"
 #include "clap/ext/params.h"
 #include "clap/ext/state.h"
+#include "counting_allocator.h"
 #include "event_list.h"
 #include "platform.h"
 #include "streams.h"
 
 namespace {
 
-long liveAllocations = 0;
-long allocationsMade = 0;
-long allocationsUntilFailure = -1;  // -1: never fail
-
-void* allocate(std::size_t size) {
-    if (allocationsUntilFailure >= 0 && allocationsUntilFailure-- == 0) return nullptr;
-    void* p = std::malloc(size ? size : 1);
-    if (p) {
-        ++liveAllocations;
-        ++allocationsMade;
-    }
-    return p;
-}
-
-void release(void* p) {
-    if (!p) return;
-    --liveAllocations;
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-
-namespace {
+using testhost::allocationsMade;
+using testhost::allocationsUntilFailure;
+using testhost::liveAllocations;
 
 const void* CLAP_CALL noExtension(const clap::Host*, const char*) { return nullptr; }
 void CLAP_CALL ignoreRequest(const clap::Host*) {}
