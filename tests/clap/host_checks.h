@@ -13,5 +13,6 @@ std::vector<checks::Check> extensionChecks();
 std::vector<checks::Check> parameterChecks();
 std::vector<checks::Check> stateChecks();
 std::vector<checks::Check> audioChecks();
+std::vector<checks::Check> concurrencyChecks();
 
 }  // namespace claphost

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     std::vector<checks::Check> all;
     for (const auto& more : {claphost::entryChecks(), claphost::extensionChecks(),
                              claphost::parameterChecks(), claphost::stateChecks(),
-                             claphost::audioChecks()}) {
+                             claphost::audioChecks(), claphost::concurrencyChecks()}) {
         all.insert(all.end(), more.begin(), more.end());
     }
     return checks::runAll(all);

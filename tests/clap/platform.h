@@ -17,4 +17,7 @@ const clap::PluginEntry* loadEntry(const char* path, std::string& error);
 // Runs work on a new thread and waits for it.
 void onFreshThread(const std::function<void()>& work);
 
+// Runs other on a new thread while work runs on this one, and waits for both.
+void alongside(const std::function<void()>& other, const std::function<void()>& work);
+
 }  // namespace claphost

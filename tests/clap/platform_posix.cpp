@@ -19,4 +19,15 @@ const clap::PluginEntry* loadEntry(const char* path, std::string& error) {
 
 void onFreshThread(const std::function<void()>& work) { std::thread(work).join(); }
 
+void alongside(const std::function<void()>& other, const std::function<void()>& work) {
+    std::thread thread(other);
+    try {
+        work();
+    } catch (...) {
+        thread.join();
+        throw;
+    }
+    thread.join();
+}
+
 }  // namespace claphost
