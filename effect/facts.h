@@ -19,6 +19,9 @@ inline constexpr const char* kDescription = "Stereo width: draws the channels to
 
 inline constexpr int kInputs = 2;
 inline constexpr int kOutputs = 2;
+// The stereo pair each way, for formats that name their ports.
+inline constexpr const char* kMainInputName = "Main In";
+inline constexpr const char* kMainOutputName = "Main Out";
 
 struct Parameter {
     int index;           // also the id in formats that number parameters
