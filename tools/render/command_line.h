@@ -24,6 +24,7 @@ struct Options {
     std::string savePreset;
     bool info = false;
     bool help = false;
+    bool version = false;
 
     bool renders() const { return !input.empty(); }
 };
@@ -32,5 +33,6 @@ struct Options {
 Options parseCommandLine(int argc, const char* const* argv);
 
 extern const char* const kUsage;
+extern const std::string kVersionLine;  // "quellane-render 1.0.0\n", from the build
 
 }  // namespace render
