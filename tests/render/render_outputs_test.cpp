@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -217,6 +218,13 @@ const EndedRun kEndedRuns[] = {
 
 class EndedFromOutside : public testing::TestWithParam<EndedRun> {};
 
+// In a sanitizer build the tool's own crash handler is what is tested, not
+// AddressSanitizer's report; elsewhere the option means nothing.
+std::string withoutSanitizerCrashHandler() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string(options != nullptr ? options : "") + ":handle_segv=0";
+}
+
 TEST_P(EndedFromOutside, LeavesNoTemporaryFileAndTheEarlierResult) {
     ScratchFolder folder;
     writeInput(folder);
@@ -224,7 +232,8 @@ TEST_P(EndedFromOutside, LeavesNoTemporaryFileAndTheEarlierResult) {
     const ToolRun run = runTool(kRenderTool,
                                 {"--plugin", kRecordingPlugin, "--save-preset", folder.path("p.fxp"),
                                  folder.path("in.wav"), folder.path("out.wav")},
-                                {{"RECORDING_PLUGIN_INTERRUPT", GetParam().interrupt}});
+                                {{"RECORDING_PLUGIN_INTERRUPT", GetParam().interrupt},
+                                 {"ASAN_OPTIONS", withoutSanitizerCrashHandler()}});
     EXPECT_EQ(run.exitCode, GetParam().exitCode) << run.err;
     EXPECT_EQ(readBytes(folder.path("out.wav")), kEarlier);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "out.wav"}));
