@@ -165,6 +165,7 @@ const ErrorCase kErrorCases[] = {
     {"preset_for_plugin_without_chunks", {"--plugin", kThreeBandEq, "--save-preset", "@/eq.fxp"}, kFailed, "keeps no chunk state"},
     {"preset_for_plugin_without_chunks_keeps_the_audio", {"--plugin", kThreeBandEq, "--save-preset", "@/eq.fxp", "@/in.wav", "@/out.wav"}, kFailed, "keeps no chunk state"},
     {"preset_for_recording_plugin_fails_on_a_full_device_and_keeps_the_audio", {"--plugin", kRecordingPlugin, "--save-preset", "@/full", "@/in.wav", "@/out.wav"}, kFailed, "cannot write", {}, true},
+    {"preset_in_a_missing_folder_keeps_the_audio", {"--save-preset", "@/missing/p.fxp", "@/in.wav", "@/out.wav"}, kFailed, "cannot write"},
     {"preset_that_is_a_folder", {"--load-preset", "@/folder", "--info"}, kFailed, "is a folder"},
     {"preset_saved_over_the_input", {"--save-preset", "@/hard.wav", "@/in.wav", "@/out.wav"}, kFailed, "is the input file"},
     // The command line.

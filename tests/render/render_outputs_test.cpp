@@ -121,6 +121,12 @@ const OutputCase kOutputCases[] = {
          writeBytes(f.path("captured.wav"), run.out);
          expectRendered(f.path("captured.wav"), "standard output holds the audio");
      }},
+    {"link_through_dev_fd_is_our_standard_output", false,
+     [](const ScratchFolder& f) { symlink("/dev/fd/1", f.path("fd1").c_str()); }, "fd1",
+     [](const ScratchFolder& f, const ToolRun& run) {
+         writeBytes(f.path("captured.wav"), run.out);
+         expectRendered(f.path("captured.wav"), "standard output holds the audio");
+     }},
     {"character_device_is_written_and_stays_a_device", true,
      [](const ScratchFolder& f) {
          // The machine's /dev/null, by a node of its own here.

@@ -51,7 +51,12 @@ struct Target {
 };
 
 constexpr int kMostLinks = 40;
-constexpr const char* kOwnDescriptors = "/proc/self/fd/";
+constexpr const char* kOwnDescriptor = "/proc/self/fd/0";
+
+std::string realFolder(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(folderOf(path).c_str(), resolved) != nullptr ? resolved : "";
+}
 
 Target classify(const std::string& name) {
     Target target;
@@ -77,16 +82,11 @@ Target classify(const std::string& name) {
             target.refusal = "too many levels of symbolic links";
             return target;
         }
-        char link[PATH_MAX];
-        const ssize_t length = readlink(path.c_str(), link, sizeof link - 1);
-        if (length < 0) {
-            break;
-        }
-        const std::string next(link, static_cast<size_t>(length));
-        // /dev/stdout and its kin lead to one of our own descriptors: that
-        // descriptor is the stream meant, whatever it is open on.
-        if (next.rfind(kOwnDescriptors, 0) == 0) {
-            const std::string number = next.substr(std::strlen(kOwnDescriptors));
+        // /dev/stdout, /dev/fd/N and /proc/self/fd/N name one of our own
+        // descriptors: that descriptor is the stream meant, whatever it is
+        // open on, and never the file it may show as its target.
+        if (realFolder(path) == realFolder(kOwnDescriptor)) {
+            const std::string number = nameOf(path);
             if (!number.empty() && number.size() < 9 &&
                 number.find_first_not_of("0123456789") == std::string::npos) {
                 target.kind = Target::Stream;
@@ -95,6 +95,12 @@ Target classify(const std::string& name) {
                 return target;
             }
         }
+        char link[PATH_MAX];
+        const ssize_t length = readlink(path.c_str(), link, sizeof link - 1);
+        if (length < 0) {
+            break;
+        }
+        const std::string next(link, static_cast<size_t>(length));
         path = next.front() == '/' ? next : folderOf(path) + "/" + next;
     }
     target.path = path;
