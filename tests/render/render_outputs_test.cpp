@@ -258,10 +258,36 @@ TEST(EndedFromOutside, ClosedPipeForInfoLeavesNoPreset) {
 }
 
 // Inputs and values near the edges that are rendered, with a word where due.
-TEST(Input, HoldingLessThanItsHeaderClaimsIsRenderedWithAWarning) {
+struct ShortInput {
+    const char* name;
+    int format;
+    const char* chunk;  // the chunk of samples, whose size is made to claim more
+    bool bigEndian;
+};
+
+void PrintTo(const ShortInput& c, std::ostream* os) { *os << c.name; }
+
+const ShortInput kShortInputs[] = {
+    {"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "data", false},
+    {"aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, "SSND", true},
+};
+
+class InputHoldingLessThanItsHeaderClaims : public testing::TestWithParam<ShortInput> {};
+
+TEST_P(InputHoldingLessThanItsHeaderClaims, IsRenderedWithAWarning) {
+    const ShortInput& c = GetParam();
     ScratchFolder folder;
-    writeBytes(folder.path("short.wav"), wavHeader(44100, 2, 40000) + std::string(400, '\0'));
-    const ToolRun run = runTool(kRenderTool, {folder.path("short.wav"), folder.path("out.wav")});
+    const std::string input = folder.path(std::string("short.") + c.name);
+    writeSound(input, {44100, 2, c.format, testSignal(100, 2)});
+    std::string bytes = readBytes(input);
+    const size_t size = bytes.find(c.chunk) + 4;
+    ASSERT_NE(size, std::string::npos + 4);
+    for (int i = 0; i < 4; ++i) {  // 40000 more bytes than there are
+        const uint32_t claimed = 40000 + 400 + (c.bigEndian ? 8 : 0);
+        bytes[size + i] = static_cast<char>(claimed >> (8 * (c.bigEndian ? 3 - i : i)));
+    }
+    writeBytes(input, bytes);
+    const ToolRun run = runTool(kRenderTool, {input, folder.path("out.wav")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("holds less audio than its header claims; rendering the 100 frames"),
               std::string::npos)
@@ -269,6 +295,9 @@ TEST(Input, HoldingLessThanItsHeaderClaimsIsRenderedWithAWarning) {
     EXPECT_EQ(lineCount(run.err), 1);
     EXPECT_EQ(readSound(folder.path("out.wav")).frames(), 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Containers, InputHoldingLessThanItsHeaderClaims, testing::ValuesIn(kShortInputs),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Input, SmallWavOutputStaysPlainWav) {
     ScratchFolder folder;

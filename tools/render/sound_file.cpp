@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 
 #include "render_error.h"
 
@@ -116,6 +117,22 @@ bool canHold(int format, int sampleRate) {
     return sf_format_check(&info) != 0;
 }
 
+// libsndfile reads what a file holds, and notes in its log a sample chunk
+// (WAV's "data", AIFF's "SSND") that claims more: "data : 40000 (should be 400)".
+bool claimsMoreThanItHolds(SNDFILE* file) {
+    char log[8192] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        line.erase(0, line.find_first_not_of(' '));
+        if ((line.rfind("data", 0) == 0 || line.rfind("SSND", 0) == 0) &&
+            line.find("(should be") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 SampleFormat parseSampleFormat(const std::string& text) {
@@ -180,10 +197,7 @@ SoundReader::SoundReader(const std::string& path) : path_(path) {
         }
         throw RenderError("cannot read " + path + ": " + reason);
     }
-    // libsndfile reads what a file holds, and notes a header that claims more.
-    char log[4096] = {};
-    sf_command(file_, SFC_GET_LOG_INFO, log, sizeof log);
-    if (std::strstr(log, "(should be") != nullptr) {
+    if (claimsMoreThanItHolds(file_)) {
         shortfall_ = "warning: " + path + " holds less audio than its header claims; rendering the " +
                      std::to_string(info_.frames) + " frames it holds";
     }
