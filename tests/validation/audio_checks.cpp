@@ -91,9 +91,9 @@ const char* layoutName(Layout layout) {
                                        : "crossed";
 }
 
-// Each layout renders in a child process of its own, on the first instance
-// made there: whatever an instance draws when it is made (noise seeds, say)
-// is then alike for all, and their outputs must agree bit for bit.
+// Each layout renders in a child process of its own, all forked from this
+// one as it is: whatever an instance draws when it is made (noise seeds,
+// say) is then alike for all, and their outputs must agree bit for bit.
 ChildResult renderOutputs(const LoadedPlugin& plugin, Layout layout) {
     return runInChild([&plugin, layout] {
         const Instance instance(plugin);
@@ -110,6 +110,14 @@ ChildResult renderOutputs(const LoadedPlugin& plugin, Layout layout) {
 }  // namespace
 
 Outcome aliasedBuffers(const LoadedPlugin& plugin) {
+    {
+        const Instance instance(plugin);
+        const AEffect& record = *instance.record();
+        if (record.numInputs != record.numOutputs) {
+            return {true, "does not apply: " + std::to_string(record.numInputs) + " inputs and " +
+                              std::to_string(record.numOutputs) + " outputs do not pair up"};
+        }
+    }
     const ChildResult separate = renderOutputs(plugin, Layout::Separate);
     if (!separate.completed) return {false, std::string("separate buffers: ") + separate.failure};
     for (Layout layout : {Layout::InPlace, Layout::Crossed}) {
