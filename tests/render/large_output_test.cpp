@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/statvfs.h>
+
 #include <fstream>
 
 #include "built_programs.h"
@@ -19,6 +21,11 @@ constexpr int64_t kFrames = 540'000'000;
 
 TEST(LargeOutput, PastFourGibibytesIsRf64WithEveryFrame) {
     ScratchFolder folder;
+    struct statvfs space {};
+    if (statvfs(folder.path("").c_str(), &space) == 0 &&
+        static_cast<uint64_t>(space.f_bavail) * space.f_frsize < kFrames * 8 + (256ull << 20)) {
+        GTEST_SKIP() << "the temporary folder has less than 4.6 GB free";
+    }
     writeSparseSilence(folder.path("long.wav"), kFrames);
     const ToolRun run = runTool(kRenderTool, {"--plugin", kRecordingPlugin, "--block", "1048576",
                                               "--format", "float32", folder.path("long.wav"),
