@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "built_programs.h"
@@ -24,7 +23,7 @@ struct ErrorCase {
     int exitCode;
     const char* message;  // a part of the one line
     RunSetup setup = {};
-    bool needsRoot = false;  // for device nodes of its own in the scratch folder
+    bool needsDevice = false;  // the scratch folder's own node of /dev/full
 };
 
 const RunSetup kPluginExits{{{"RECORDING_PLUGIN_INTERRUPT", "EXIT0"}}};
@@ -32,8 +31,6 @@ const RunSetup kStdoutFull{{}, Stdout::FullDevice};
 const RunSetup kStdoutClosed{{}, Stdout::Closed};
 const RunSetup kStdoutPipeClosed{{}, Stdout::ClosedPipe};
 const RunSetup kSmallFileLimit{{}, Stdout::Captured, 1000};
-
-bool isRoot() { return geteuid() == 0; }
 
 // The kind of every entry in the folder (file, link, FIFO, device...).
 std::vector<std::string> kindsIn(const ScratchFolder& folder) {
@@ -77,10 +74,7 @@ void makeFiles(const ScratchFolder& folder) {
     writeBytes(folder.path("rate0.wav"), wavHeader(0, 2, 400) + std::string(400, '\0'));
     // Too long for AIFF once rendered to float32, yet no room on disk.
     writeSparseSilence(folder.path("huge.wav"), 540'000'000);
-    if (isRoot()) {
-        // The machine's /dev/full, by a node of its own here.
-        ASSERT_EQ(mknod(folder.path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-    }
+    makeDeviceNode(folder.path("full"), 1, 7);
 }
 
 std::vector<std::string> inFolder(const ScratchFolder& folder, std::vector<std::string> args) {
@@ -99,9 +93,11 @@ TEST_P(BadRun, GivesOneLineAndChangesNothing) {
     for (const std::string& arg : c.args) {
         if (arg.empty()) GTEST_SKIP() << "a third-party plug-in it needs is not installed";
     }
-    if (c.needsRoot && !isRoot()) GTEST_SKIP() << "making a device node needs root";
     ScratchFolder folder;
     makeFiles(folder);
+    if (c.needsDevice && access(folder.path("full").c_str(), F_OK) != 0) {
+        GTEST_SKIP() << "a device node cannot be made here (it needs root, and a folder without nodev)";
+    }
     const std::vector<std::string> kindsBefore = kindsIn(folder);
     const std::string inputBefore = readBytes(folder.path("in.wav"));
     const std::string outputBefore = readBytes(folder.path("out.wav"));

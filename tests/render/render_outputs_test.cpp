@@ -56,7 +56,7 @@ private:
 
 struct OutputCase {
     const char* name;
-    bool needsRoot;
+    bool needsDevice;  // its own node of /dev/null
     void (*prepare)(const ScratchFolder& folder);  // makes what OUTPUT names
     const char* output;                            // in the scratch folder, or "-"
     void (*check)(const ScratchFolder& folder, const ToolRun& run);
@@ -129,8 +129,7 @@ const OutputCase kOutputCases[] = {
      }},
     {"character_device_is_written_and_stays_a_device", true,
      [](const ScratchFolder& f) {
-         // The machine's /dev/null, by a node of its own here.
-         mknod(f.path("null").c_str(), S_IFCHR | 0666, makedev(1, 3));
+         makeDeviceNode(f.path("null"), 1, 3);
      },
      "null",
      [](const ScratchFolder& f, const ToolRun&) {
@@ -144,10 +143,12 @@ class OutputKind : public testing::TestWithParam<OutputCase> {};
 
 TEST_P(OutputKind, IsWrittenAsItsKindWants) {
     const OutputCase& c = GetParam();
-    if (c.needsRoot && !isRoot()) GTEST_SKIP() << "making a device node needs root";
     ScratchFolder folder;
     writeInput(folder);
     c.prepare(folder);
+    if (c.needsDevice && access(folder.path("null").c_str(), F_OK) != 0) {
+        GTEST_SKIP() << "a device node cannot be made here (it needs root, and a folder without nodev)";
+    }
     const std::string output = std::string(c.output) == "-" ? "-" : folder.path(c.output);
     std::unique_ptr<FifoReader> reader;
     if (S_ISFIFO(statusOf(output).st_mode)) {

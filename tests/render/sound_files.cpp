@@ -1,5 +1,10 @@
 #include "sound_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -108,6 +113,19 @@ void writeSparseSilence(const std::string& path, int64_t frames) {
     const std::string header = wavHeader(44100, 2, static_cast<uint32_t>(frames * 4));
     writeBytes(path, header);
     std::filesystem::resize_file(path, header.size() + static_cast<uint64_t>(frames) * 4);
+}
+
+bool makeDeviceNode(const std::string& path, unsigned major, unsigned minor) {
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(major, minor)) != 0) {
+        return false;
+    }
+    const int descriptor = open(path.c_str(), O_WRONLY);
+    if (descriptor < 0) {
+        unlink(path.c_str());
+        return false;
+    }
+    close(descriptor);
+    return true;
 }
 
 std::vector<std::string> ScratchFolder::names() const {

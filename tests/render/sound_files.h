@@ -34,6 +34,12 @@ std::string wavHeader(int sampleRate, int channels, uint32_t dataBytes);
 // disk: its header, then a hole of the length it claims.
 void writeSparseSilence(const std::string& path, int64_t frames);
 
+// A character device node of the machine's (1, 3 is /dev/null, 1, 7
+// /dev/full) under a name of the test's own, so that a tool that wrongly
+// replaced it would replace only that name. False where this cannot be
+// made or opened (not root, a folder mounted nodev).
+bool makeDeviceNode(const std::string& path, unsigned major, unsigned minor);
+
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 
