@@ -94,8 +94,14 @@ ChildResult runInChild(const std::function<std::string()>& work) {
     const size_t header = 1 + sizeof size;
     if (bytes.size() >= header) std::memcpy(&size, bytes.data() + 1, sizeof size);
     const bool whole = bytes.size() >= header && bytes.size() - header == size;
-    if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (!whole) {
         result.failure = howItEnded(status);
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // The work was done, but something in the process (valgrind, say)
+        // found fault with it on the way out.
+        result.failure = "the check's process ended with status " +
+                         std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) +
+                         " after its result";
     } else if (bytes[0] == kThrew) {
         result.failure = bytes.substr(header);
     } else {
