@@ -99,9 +99,9 @@ ChildResult runInChild(const std::function<std::string()>& work) {
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         // The work was done, but something in the process (valgrind, say)
         // found fault with it on the way out.
-        result.failure = "the check's process ended with status " +
-                         std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) +
-                         " after its result";
+        result.output = bytes.substr(header);
+        result.failure = "its process then ended with status " +
+                         std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     } else if (bytes[0] == kThrew) {
         result.failure = bytes.substr(header);
     } else {

@@ -9,8 +9,8 @@ namespace validation {
 
 struct ChildResult {
     bool completed = false;
-    std::string output;   // what the work answered, when completed
-    std::string failure;  // otherwise: how the child ended ("the plug-in crashed (SIGSEGV)")
+    std::string output;   // what the work answered (also when its process then failed)
+    std::string failure;  // when not completed: how the child ended ("the plug-in crashed (SIGSEGV)")
 };
 
 // Runs `work` in a child that inherits this process as it is, and answers

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
                 return std::string(o.ran ? (o.passed ? "P" : "F") : "N") + o.detail;
             });
             if (!result.completed) {
-                outcome = {false, result.failure};
+                const std::string answer = result.output.empty() ? "" : result.output.substr(1) + "; ";
+                outcome = {false, answer + result.failure};
             } else {
                 outcome = {result.output[0] == 'P', result.output.substr(1), result.output[0] != 'N'};
             }
