@@ -63,6 +63,14 @@ TEST(Info, WorksForAPluginThatIsNotStereoAndTerminatesItsTexts) {
     EXPECT_TRUE(contains(run.out, "unique ID       'mono' 0x6D6F6E6F\n"));
 }
 
+TEST(Info, SpellsOutControlCharactersInThePluginsTexts) {
+    const ToolRun run = runTool(kRenderTool, {"--plugin", kControlTextPlugin, "--info"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "effect name     \"Two\\nlines\\x1b[31m\"\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "display \"Two\\nlines\\x1b[31m\"")) << run.out;
+    EXPECT_FALSE(contains(run.out, "\x1b")) << "an escape sequence reached the output";
+}
+
 // Eleven seconds at 8 kHz: long enough to be worth a bar, quick to render.
 void writeLongFile(const std::string& path) {
     writeSound(path, {8000, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(88000, 1)});

@@ -1,8 +1,14 @@
 #include "command_line.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "effect/facts.h"
 #include "render_error.h"
 
 namespace render {
+
+const std::string kVersionLine = std::string("quellane-render ") + quellane::kVersion + "\n";
 
 const char* const kUsage =
     "usage: quellane-render [options] INPUT OUTPUT\n"
@@ -20,19 +26,31 @@ const char* const kUsage =
     "  --info               prints what the plug-in tells a host\n"
     "  --report PICTURE.png prints the stereo image of input and output as a table\n"
     "                       and draws it as a picture\n"
-    "  --analyze FILE       prints the stereo image of one file, rendering nothing\n";
+    "  --analyze FILE       prints the stereo image of one file, rendering nothing\n"
+    "  --version            prints the tool's version\n"
+    "OUTPUT may be - (standard output), a device or a FIFO: written straight through.\n";
 
 namespace {
 
 constexpr int32_t kLargestBlock = 1 << 20;
 
+const char* const kValueOptions[] = {"--plugin",      "--param",       "--precision",
+                                     "--block",       "--format",      "--load-preset",
+                                     "--save-preset", "--report",      "--analyze"};
+
+bool takesValue(const std::string& option) {
+    return std::find(std::begin(kValueOptions), std::end(kValueOptions), option) !=
+           std::end(kValueOptions);
+}
+
 int32_t parseBlockSize(const std::string& text) {
-    if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
         throw UsageError("--block wants a number of frames, not '" + text + "'");
     }
-    const int32_t frames = std::stoi(text);
+    const size_t digits = text.size() - std::min(text.find_first_not_of('0'), text.size());
+    const int32_t frames = digits > 7 ? kLargestBlock + 1 : std::stoi(text);
     if (frames < 1 || frames > kLargestBlock) {
-        throw UsageError("--block must lie within 1.." + std::to_string(kLargestBlock));
+        throw UsageError("--block must lie within 1.." + std::to_string(kLargestBlock) + ", not " + text);
     }
     return frames;
 }
@@ -73,16 +91,25 @@ Options parseCommandLine(int argc, const char* const* argv) {
             options.help = true;
             continue;
         }
+        if (option == "--version") {
+            options.version = true;
+            continue;
+        }
         // Every other option takes a value, as "--name value" or "--name=value".
         std::string value;
         const size_t equals = option.find('=');
         if (equals != std::string::npos) {
             value = option.substr(equals + 1);
             option.resize(equals);
-        } else if (i + 1 < argc) {
+        }
+        if (!takesValue(option)) {
+            throw UsageError("unknown option " + option + " (see --help)");
+        }
+        if (equals == std::string::npos) {
+            if (i + 1 == argc) {
+                throw UsageError(option + " wants a value");
+            }
             value = argv[++i];
-        } else {
-            throw UsageError(option + " wants a value");
         }
         if (option == "--plugin") {
             options.plugin = value;
@@ -104,12 +131,10 @@ Options parseCommandLine(int argc, const char* const* argv) {
         } else if (option == "--analyze") {
             options.analyze = value;
             continue;
-        } else {
-            throw UsageError("unknown option " + option + " (see --help)");
         }
         renderOption = option;
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return options;
     }
     if (options.analyzes()) {
@@ -130,6 +155,13 @@ Options parseCommandLine(int argc, const char* const* argv) {
     }
     if (!options.reportPicture.empty() && !options.renders()) {
         throw UsageError("--report needs INPUT and OUTPUT, or --analyze FILE (see --help)");
+    }
+    if (options.info && (options.output == "-" || options.savePreset == "-")) {
+        throw UsageError("--info and a file cannot both go to standard output");
+    }
+    if (!options.reportPicture.empty() &&
+        (options.output == "-" || options.savePreset == "-" || options.reportPicture == "-")) {
+        throw UsageError("the report's table and a file cannot both go to standard output");
     }
     return options;
 }

@@ -26,6 +26,7 @@ struct Options {
     std::string analyze;        // --analyze: the one file measured, nothing rendered
     bool info = false;
     bool help = false;
+    bool version = false;
 
     bool renders() const { return !input.empty(); }
     bool analyzes() const { return !analyze.empty(); }
@@ -35,5 +36,6 @@ struct Options {
 Options parseCommandLine(int argc, const char* const* argv);
 
 extern const char* const kUsage;
+extern const std::string kVersionLine;  // "quellane-render 1.0.0\n", from the build
 
 }  // namespace render

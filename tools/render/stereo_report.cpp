@@ -94,7 +94,7 @@ void RenderReport::writePicture() {
     writeReportPicture(content, s.picture.descriptor(), s.picture.target());
 }
 
-void RenderReport::commit() { state_->picture.commit(); }
+ReplacementFile& RenderReport::pictureFile() { return state_->picture; }
 
 void RenderReport::printTable(std::ostream& out) { printFigureTable(state_->figures, out); }
 

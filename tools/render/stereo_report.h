@@ -13,6 +13,7 @@ namespace render {
 
 struct Options;
 class PluginInstance;
+class ReplacementFile;
 
 // "--analyze FILE [--report PICTURE.png]": measures one file, renders nothing.
 int analyzeFile(const Options& options);
@@ -34,8 +35,8 @@ public:
 
     // After the last block: the complete picture, under its temporary name.
     void writePicture();
-    // Gives the picture its name; after the audio took its own.
-    void commit();
+    // The picture's file, which takes its name with the run's other outputs.
+    ReplacementFile& pictureFile();
     void printTable(std::ostream& out);
 
 private:
