@@ -1,5 +1,5 @@
-# Fails unless the library's dynamic symbol table defines exactly
-# VSTPluginMain and main, at one address.
+# Fails unless the library's dynamic symbol table defines exactly the names
+# in EXPORTS (a list), all at one address: the names of one entry point.
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -13,8 +13,9 @@ foreach(line IN LISTS lines)
     list(APPEND names ${CMAKE_MATCH_2})
 endforeach()
 list(SORT names)
+list(SORT EXPORTS)
 list(REMOVE_DUPLICATES addresses)
 list(LENGTH addresses distinct)
-if(NOT names STREQUAL "VSTPluginMain;main" OR NOT distinct EQUAL 1)
-    message(FATAL_ERROR "exports are not exactly VSTPluginMain and main at one address:\n${symbols}")
+if(NOT names STREQUAL "${EXPORTS}" OR NOT distinct EQUAL 1)
+    message(FATAL_ERROR "exports are not exactly ${EXPORTS} at one address:\n${symbols}")
 endif()
