@@ -31,6 +31,8 @@ void PrintTo(const Controls& c, std::ostream* os) { *os << c.name; }
 
 enum class Buffers { Separate, InPlace };
 
+void PrintTo(Buffers b, std::ostream* os) { *os << (b == Buffers::InPlace ? "in place" : "separate"); }
+
 class AudioThroughLilv
     : public testing::TestWithParam<std::tuple<Controls, uint32_t, Buffers>> {};
 
@@ -63,9 +65,9 @@ TEST_P(AudioThroughLilv, IsTheKernelsOutput) {
         }
         lilv_instance_deactivate(instance.get());
     });
-    EXPECT_TRUE(out == want);
+    EXPECT_TRUE(lv2test::sameBits(out, want));
     if (buffers == Buffers::Separate) {
-        EXPECT_TRUE(in == signal) << "an input was written";
+        EXPECT_TRUE(lv2test::sameBits(in, signal)) << "an input was written";
     }
 }
 
@@ -106,7 +108,7 @@ TEST(Audio, AControlChangedBetweenRunsAppliesFromTheNextRun) {
             lilv_instance_run(instance.get(), kFrames);
         }
     });
-    EXPECT_TRUE(out == want);
+    EXPECT_TRUE(lv2test::sameBits(out, want));
 }
 
 // Instances made one after another on a thread take successive seeds.
@@ -134,7 +136,7 @@ TEST(Audio, ASecondInstanceTakesTheNextSeeds) {
         ports.connectAudio(second.get(), in, out);
         lilv_instance_run(second.get(), kFrames);
     });
-    EXPECT_TRUE(out == want);
+    EXPECT_TRUE(lv2test::sameBits(out, want));
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(BadCalls, AnIndexThatIsNoPortIsIgnored) {
         }
         lilv_instance_run(instance.get(), kFrames);
     });
-    EXPECT_TRUE(out == want);
-    EXPECT_TRUE(canary == canaryBefore);
+    EXPECT_TRUE(lv2test::sameBits(out, want));
+    EXPECT_TRUE(lv2test::sameBits(canary, canaryBefore));
 }
 
 TEST_F(BadCalls, ARunOfZeroFramesTouchesNothing) {
@@ -114,12 +114,12 @@ TEST_F(BadCalls, ARunOfZeroFramesTouchesNothing) {
         ports.connectControls(instance.get(), &soar, &unWide);
         ports.connectAudio(instance.get(), in, out);
         lilv_instance_run(instance.get(), 0);
-        untouched = in == signal && out == outBefore;
+        untouched = lv2test::sameBits(in, signal) && lv2test::sameBits(out, outBefore);
         // The noise states were not advanced: the next run starts from the seeds.
         lilv_instance_run(instance.get(), kFrames);
     });
     EXPECT_TRUE(untouched);
-    EXPECT_TRUE(out == want);
+    EXPECT_TRUE(lv2test::sameBits(out, want));
 }
 
 // A port never connected, or connected and then set to null before the run,
@@ -174,10 +174,10 @@ TEST_P(UnconnectedPort, IsNotUsed) {
         ports.connectControls(i, &values[0], &values[1]);
         lilv_instance_run(i, kFrames);
     });
-    EXPECT_TRUE(stale == staleBefore);
-    EXPECT_TRUE(in == signal);
-    EXPECT_TRUE(out == want);
-    EXPECT_TRUE(next == wantNext) << "the noise states moved";
+    EXPECT_TRUE(lv2test::sameBits(stale, staleBefore));
+    EXPECT_TRUE(lv2test::sameBits(in, signal));
+    EXPECT_TRUE(lv2test::sameBits(out, want));
+    EXPECT_TRUE(lv2test::sameBits(next, wantNext)) << "the noise states moved";
 }
 
 std::string portCaseName(const testing::TestParamInfo<UnconnectedPort::ParamType>& param) {
@@ -208,7 +208,7 @@ TEST_F(BadCalls, AControlDisconnectedKeepsTheValueLastRead) {
         ports.connectAudio(instance.get(), in, out, kFrames);
         lilv_instance_run(instance.get(), kFrames);
     });
-    EXPECT_TRUE(out == want);
+    EXPECT_TRUE(lv2test::sameBits(out, want));
 }
 
 }  // namespace

@@ -4,29 +4,18 @@
 // plain form that its output must equal bit for bit.
 
 #include <cstdint>
-#include <cstring>
 #include <thread>
 #include <vector>
 
-#include "dsp/seed_random.h"
 #include "dsp/width_reference.h"
 #include "lilv_plugin.h"
+#include "tests/testhost/stereo_block.h"
+#include "tests/testhost/thread_seeds.h"
 
 namespace lv2test {
 
-struct Seeds {
-    uint32_t left, right;
-};
-
-// The first instance a thread makes draws the thread's first two seeds.
-inline Seeds firstSeedsOfAThread() {
-    Seeds seeds{};
-    std::thread([&] {
-        seeds.left = dsp::seedNoiseState();
-        seeds.right = dsp::seedNoiseState();
-    }).join();
-    return seeds;
-}
+using testhost::firstSeedsOfAThread;
+using testhost::Seeds;
 
 // Runs f on a thread that has drawn no seeds yet, as a host's new thread.
 template <class F>
@@ -34,28 +23,13 @@ void onFreshThread(F&& f) {
     std::thread(std::forward<F>(f)).join();
 }
 
-// Two channels of a fixed signal: levels of both signs, digital silence
-// (the noise path), a denormal, and an infinity and a NaN past frame 8.
-struct StereoSignal {
-    std::vector<float> left, right;
-    explicit StereoSignal(uint32_t frames, int salt = 0) : left(frames), right(frames) {
-        for (uint32_t i = 0; i < frames; ++i) {
-            left[i] = static_cast<float>(((i * 37 + salt) % 200 - 100.0) / 101.0);
-            right[i] = static_cast<float>(((i * 53 + salt) % 190 - 95.0) / 97.0);
-            if (i % 50 == 3) left[i] = right[i] = 0.0f;
-            if (i % 50 == 4) left[i] = 1e-40f;
-        }
-        if (frames > 9) {
-            right[8] = INFINITY;
-            left[9] = NAN;
-        }
-    }
-    bool operator==(const StereoSignal& other) const {
-        return left.size() == other.left.size() &&
-               std::memcmp(left.data(), other.left.data(), left.size() * sizeof(float)) == 0 &&
-               std::memcmp(right.data(), other.right.data(), right.size() * sizeof(float)) == 0;
-    }
-};
+// Two channels of a fixed signal with silence, an infinity and a NaN (at
+// least 8 frames), and bit for bit comparison.
+using StereoSignal = testhost::Stereo<float>;
+
+inline bool sameBits(const StereoSignal& a, const StereoSignal& b) {
+    return testhost::sameBits(a.left, b.left) && testhost::sameBits(a.right, b.right);
+}
 
 // The kernel's plain form on frames [first, first + count) of in, into out.
 inline void kernel(const StereoSignal& in, StereoSignal& out, uint32_t first, uint32_t count,
