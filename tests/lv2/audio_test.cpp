@@ -132,8 +132,7 @@ TEST(Audio, ASecondInstanceTakesTheNextSeeds) {
         lv2test::Instance second = bundle.instantiate();
         ASSERT_NE(second, nullptr);
         float soar = 0.0f, unWide = 0.5f;
-        ports.connectControls(second.get(), &soar, &unWide);
-        ports.connectAudio(second.get(), in, out);
+        ports.connectAll(second.get(), in, out, &soar, &unWide);
         lilv_instance_run(second.get(), kFrames);
     });
     EXPECT_TRUE(lv2test::sameBits(out, want));

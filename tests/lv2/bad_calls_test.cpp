@@ -89,8 +89,7 @@ TEST_F(BadCalls, AnIndexThatIsNoPortIsIgnored) {
         lv2test::Instance instance = bundle.instantiate();
         ASSERT_NE(instance, nullptr);
         float soar = 0.3f, unWide = 0.8f;
-        ports.connectControls(instance.get(), &soar, &unWide);
-        ports.connectAudio(instance.get(), in, out);
+        ports.connectAll(instance.get(), in, out, &soar, &unWide);
         for (uint32_t index : {6u, 7u, 64u, 0x80000000u, std::numeric_limits<uint32_t>::max()}) {
             lilv_instance_connect_port(instance.get(), index, canary.left.data());
         }
@@ -111,8 +110,7 @@ TEST_F(BadCalls, ARunOfZeroFramesTouchesNothing) {
         lv2test::Instance instance = bundle.instantiate();
         ASSERT_NE(instance, nullptr);
         float soar = 0.0f, unWide = 0.5f;
-        ports.connectControls(instance.get(), &soar, &unWide);
-        ports.connectAudio(instance.get(), in, out);
+        ports.connectAll(instance.get(), in, out, &soar, &unWide);
         lilv_instance_run(instance.get(), 0);
         untouched = lv2test::sameBits(in, signal) && lv2test::sameBits(out, outBefore);
         // The noise states were not advanced: the next run starts from the seeds.
@@ -200,8 +198,7 @@ TEST_F(BadCalls, AControlDisconnectedKeepsTheValueLastRead) {
         lv2test::Instance instance = bundle.instantiate();
         ASSERT_NE(instance, nullptr);
         float soar = 0.9f, unWide = 0.5f;
-        ports.connectControls(instance.get(), &soar, &unWide);
-        ports.connectAudio(instance.get(), in, out);
+        ports.connectAll(instance.get(), in, out, &soar, &unWide);
         lilv_instance_run(instance.get(), kFrames);
         lilv_instance_connect_port(instance.get(), ports.soar, nullptr);
         soar = 0.1f;

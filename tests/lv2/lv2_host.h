@@ -60,6 +60,11 @@ struct Ports {
         lilv_instance_connect_port(instance, soar, soarValue);
         lilv_instance_connect_port(instance, unWide, unWideValue);
     }
+    void connectAll(LilvInstance* instance, StereoSignal& in, StereoSignal& out, float* soarValue,
+                    float* unWideValue) const {
+        connectControls(instance, soarValue, unWideValue);
+        connectAudio(instance, in, out);
+    }
 };
 
 }  // namespace lv2test
