@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,23 @@ TEST(Description, LoadsWithoutWarningAndPassesLilvsCheck) {
     const lv2test::PluginFacts facts = bundle.facts();
     EXPECT_TRUE(facts.verified);
     EXPECT_EQ(bundle.warnings(), "");
+}
+
+// The check above can fail: lilv's complaint about a description it cannot
+// read is seen as a warning.
+TEST(Description, AFaultyDescriptionShowsAsAWarning) {
+    namespace fs = std::filesystem;
+    const fs::path scratch = fs::temp_directory_path() / ("quellane-lv2-" + std::to_string(getpid()));
+    const fs::path faulty = scratch / "Faulty.lv2";
+    fs::create_directories(faulty);
+    fs::copy_file(lv2test::kBundle + "manifest.ttl", faulty / "manifest.ttl");
+    std::ofstream(faulty / "quellane.ttl") << "<urn:corvask:quellane> a lv2:Plugin ; .\n";
+    {
+        lv2test::LoadedBundle bundle(faulty.string() + "/");
+        bundle.facts();
+        EXPECT_NE(bundle.warnings(), "");
+    }
+    fs::remove_all(scratch);
 }
 
 TEST(Description, NamesThePlugin) {
