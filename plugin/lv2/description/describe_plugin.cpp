@@ -78,7 +78,7 @@ std::string manifest(const std::string& binary) {
 }
 
 std::string description(int minor, int micro) {
-    return std::string(kPrefixes) + "<" + ids::kLv2Uri + ">\n    a lv2:Plugin , lv2:SpatialPlugin ;\n" +
+    return std::string(kPrefixes) + "<" + ids::kLv2Uri + ">\n    a lv2:Plugin , lv2:SpatialPlugin , doap:Project ;\n" +
            "    doap:name " + literal(kEffectName) + " ;\n" +
            "    doap:maintainer [\n        foaf:name " + literal(kVendor) + "\n    ] ;\n" +
            "    rdfs:comment " + literal(kDescription) + " ;\n" +
