@@ -77,6 +77,7 @@ std::string manifest(const std::string& binary) {
            binary + "> ;\n    rdfs:seeAlso <quellane.ttl> .\n";
 }
 
+// A doap:Project too: that is what doap:maintainer describes.
 std::string description(int minor, int micro) {
     return std::string(kPrefixes) + "<" + ids::kLv2Uri + ">\n    a lv2:Plugin , lv2:SpatialPlugin , doap:Project ;\n" +
            "    doap:name " + literal(kEffectName) + " ;\n" +
