@@ -1,5 +1,7 @@
 #include "lilv_plugin.h"
 
+#include <lv2/core/lv2.h>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -40,7 +42,9 @@ LoadedBundle::LoadedBundle(const std::string& bundle, const std::string& uri) : 
     StderrCapture capture;
     loadBundle(world_, kCoreBundle);
     loadBundle(world_, bundle);
-    lilv_world_load_specifications(world_);
+    // The LV2 core's own description names the plug-in classes.
+    Node core(lilv_new_uri(world_, LV2_CORE_URI));
+    lilv_world_load_resource(world_, core.get());
     lilv_world_load_plugin_classes(world_);
     Node pluginUri(lilv_new_uri(world_, uri.c_str()));
     plugin_ = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world_), pluginUri.get());
