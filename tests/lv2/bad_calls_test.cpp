@@ -62,7 +62,7 @@ TEST_F(BadCalls, AnotherPluginsUriGetsNoInstance) {
                             static_cast<const char*>(nullptr)}) {
         LV2_Descriptor other = *ours;
         other.URI = uri;
-        EXPECT_EQ(ours->instantiate(&other, 48000.0, bundle.binaryPath().c_str(), noFeatures), nullptr)
+        EXPECT_EQ(ours->instantiate(&other, 48000.0, lv2test::kBundle.c_str(), noFeatures), nullptr)
             << (uri ? uri : "null");
     }
     EXPECT_EQ(ours->instantiate(nullptr, 48000.0, "", noFeatures), nullptr);
@@ -123,9 +123,8 @@ TEST_F(BadCalls, ARunOfZeroFramesTouchesNothing) {
 // A port never connected, or connected and then set to null before the run,
 // is neither read nor written: then no input is read, the connected outputs
 // get silence and the noise states stay as they were; an unconnected control
-// keeps its value, here its default.
-// The port's symbol, and whether it was never connected (else connected to
-// another buffer first, then to null).
+// keeps its value, here its default. The cases: the port's symbol, and
+// whether it was never connected (else connected to another buffer first).
 class UnconnectedPort : public BadCalls, public testing::WithParamInterface<std::tuple<const char*, bool>> {};
 
 TEST_P(UnconnectedPort, IsNotUsed) {
@@ -153,7 +152,7 @@ TEST_P(UnconnectedPort, IsNotUsed) {
         lv2test::Instance instance = bundle.instantiate();
         ASSERT_NE(instance, nullptr);
         LilvInstance* i = instance.get();
-        for (uint32_t q = 0; q < 6; ++q) {
+        for (uint32_t q = 0; q < lilv_plugin_get_num_ports(bundle.plugin()); ++q) {
             void* place = q == ports.inL ? static_cast<void*>(in.left.data())
                           : q == ports.inR ? in.right.data()
                           : q == ports.outL ? out.left.data()
