@@ -1,0 +1,65 @@
+// The VST 3 test host: loads a module as hosts do (the platform's loader,
+// the entry call, GetPluginFactory) and runs the checks through its factory.
+// Usage: vst3_host_checks MODULE_BINARY          Quellane's checks
+//        vst3_host_checks --any MODULE_BINARY    what any module must answer
+// Prints a line a check and "N passed, M failed"; exits non-zero on a failure.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host_checks.h"
+
+namespace vst3checks {
+
+LoadedModule& loaded() {
+    static LoadedModule module;
+    return module;
+}
+
+}  // namespace vst3checks
+
+namespace {
+
+void append(std::vector<checks::Check>& to, const std::vector<checks::Check>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool any = argc == 3 && std::strcmp(argv[1], "--any") == 0;
+    if (!(argc == 2 || any)) {
+        std::fprintf(stderr, "usage: %s [--any] MODULE_BINARY\n", argv[0]);
+        return 2;
+    }
+    vst3checks::LoadedModule& module = vst3checks::loaded();
+    module.error = module.module.open(argv[any ? 2 : 1]);
+    if (module.error.empty()) {
+        module.factory = vst3host::Ptr<vst3::IPluginFactory>(module.module.factory());
+        if (!module.factory) module.error = "GetPluginFactory answered null";
+    }
+
+    std::vector<checks::Check> all = {
+        {"loads_the_module", [&](checks::Findings& f) { f.expect(module.error.empty(), module.error); }},
+    };
+    if (module.error.empty()) {
+        if (any) {
+            append(all, vst3checks::thirdPartyChecks());
+        } else {
+            append(all, vst3checks::factoryChecks());
+            append(all, vst3checks::componentChecks());
+            append(all, vst3checks::parameterChecks());
+            append(all, vst3checks::stateChecks());
+            append(all, vst3checks::audioChecks());
+        }
+    }
+    all.push_back({"unloads_the_module", [&](checks::Findings& f) {
+                       const uint32_t left = module.factory.reset();
+                       f.expect(left == 0 || any, "the factory's count after the last release: " +
+                                                      std::to_string(left));
+                       f.expect(module.module.close(), "the module's exit call answered false");
+                   }});
+    return checks::runAll(all);
+}
