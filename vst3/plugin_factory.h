@@ -61,7 +61,7 @@ static_assert(sizeof(PClassInfoW) == 696 && offsetof(PClassInfoW, name) == 52 &&
               offsetof(PClassInfoW, sdkVersion) == 568);
 
 enum FactoryFlags : int32_t {
-    kNoFlags = 0,
+    kNoFactoryFlags = 0,
     kClassesDiscardable = 1 << 0,
     kComponentNonDiscardable = 1 << 3,
     kUnicode = 1 << 4,

@@ -19,7 +19,7 @@ constexpr char kZeroId[16] = {};
 constexpr char kUnknownId[16] = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'n', 't', 'e', 'r', 'f', 'a', 'c', 'e'};
 
 // The host's handler, which the effect never needs to call.
-class Handler : public vst3host::HostObject<IComponentHandler> {
+class Handler final : public vst3host::HostObject<IComponentHandler> {
 public:
     int calls = 0;
     tresult PLUGIN_API beginEdit(ParamID) override { return ++calls, kResultOk; }

@@ -12,7 +12,7 @@
 
 namespace vst3host {
 
-class MemoryStream : public HostObject<vst3::IBStream> {
+class MemoryStream final : public HostObject<vst3::IBStream> {
 public:
     MemoryStream() = default;
     explicit MemoryStream(std::vector<unsigned char> content) : bytes(std::move(content)) {}

@@ -12,7 +12,7 @@
 
 namespace vst3host {
 
-class ParameterQueue : public HostObject<vst3::IParamValueQueue> {
+class ParameterQueue final : public HostObject<vst3::IParamValueQueue> {
 public:
     explicit ParameterQueue(vst3::ParamID id_) : id(id_) {}
 
@@ -34,7 +34,7 @@ public:
     }
 };
 
-class ParameterChanges : public HostObject<vst3::IParameterChanges> {
+class ParameterChanges final : public HostObject<vst3::IParameterChanges> {
 public:
     // A queue for id (a new one each call, as a careless host may send).
     ParameterQueue& queue(vst3::ParamID id) { return queues.emplace_back(id); }
