@@ -26,6 +26,21 @@ void describeClass(Info& info) {
     copyToChar8(info.category, kAudioModuleCategory, sizeof info.category);
 }
 
+void putText(char8* out, size_t capacity, const char* text) { copyToChar8(out, text, capacity); }
+void putText(char16* out, size_t capacity, const char* text) { copyToUtf16(out, text, capacity); }
+
+// PClassInfo2 and PClassInfoW, which differ only in the width of four texts.
+template <class Info>
+void describeClass2(Info& info) {
+    std::memset(&info, 0, sizeof info);
+    describeClass(info);
+    putText(info.name, sizeof info.name / sizeof info.name[0], kEffectName);
+    copyToChar8(info.subCategories, ids::kVst3SubCategories, sizeof info.subCategories);
+    putText(info.vendor, sizeof info.vendor / sizeof info.vendor[0], kVendor);
+    putText(info.version, sizeof info.version / sizeof info.version[0], kVersion);
+    putText(info.sdkVersion, sizeof info.sdkVersion / sizeof info.sdkVersion[0], kInterfaceVersionText);
+}
+
 }  // namespace
 
 Factory& Factory::counted() {
@@ -69,25 +84,13 @@ tresult PLUGIN_API Factory::getClassInfo(int32_t index, PClassInfo* info) {
 
 tresult PLUGIN_API Factory::getClassInfo2(int32_t index, PClassInfo2* info) {
     if (!info || index != 0) return kInvalidArgument;
-    std::memset(info, 0, sizeof *info);
-    describeClass(*info);
-    copyToChar8(info->name, kEffectName, sizeof info->name);
-    copyToChar8(info->subCategories, ids::kVst3SubCategories, sizeof info->subCategories);
-    copyToChar8(info->vendor, kVendor, sizeof info->vendor);
-    copyToChar8(info->version, kVersion, sizeof info->version);
-    copyToChar8(info->sdkVersion, kInterfaceVersionText, sizeof info->sdkVersion);
+    describeClass2(*info);
     return kResultOk;
 }
 
 tresult PLUGIN_API Factory::getClassInfoUnicode(int32_t index, PClassInfoW* info) {
     if (!info || index != 0) return kInvalidArgument;
-    std::memset(info, 0, sizeof *info);
-    describeClass(*info);
-    copyToUtf16(info->name, kEffectName, 64);
-    copyToChar8(info->subCategories, ids::kVst3SubCategories, sizeof info->subCategories);
-    copyToUtf16(info->vendor, kVendor, 64);
-    copyToUtf16(info->version, kVersion, 64);
-    copyToUtf16(info->sdkVersion, kInterfaceVersionText, 64);
+    describeClass2(*info);
     return kResultOk;
 }
 

@@ -36,12 +36,7 @@ std::vector<Check> componentChecks() {
          [](Findings& f) {
              vst3host::PluginInstance instance;
              if (!openQuellane(instance, f)) return;
-             struct Case {
-                 const char* name;
-                 const char* id;
-                 bool answered;
-             };
-             const Case cases[] = {
+             const std::vector<InterfaceCase> cases = {
                  {"FUnknown", FUnknown::iid.bytes, true},
                  {"IPluginBase", IPluginBase::iid.bytes, true},
                  {"IComponent", IComponent::iid.bytes, true},
@@ -57,22 +52,11 @@ std::vector<Check> componentChecks() {
                  {"IBStream", IBStream::iid.bytes, false},
                  {"an unknown ID", kUnknownId, false},
              };
-             // Asked from each of the object's interfaces, every answer is the same.
+             // Asked from each of the object's interfaces, every answer is the same pointer.
              FUnknown* const from[] = {instance.component.get(), instance.processor.get(), instance.controller.get()};
-             void* identity = nullptr;
+             const std::vector<void*> first = expectInterfaces(f, *from[0], cases);
              for (FUnknown* asked : from) {
-                 for (const Case& c : cases) {
-                     void* obj = &f;
-                     const tresult answer = asked->queryInterface(c.id, &obj);
-                     f.expectEqual(answer, c.answered ? kResultOk : kNoInterface, std::string("queryInterface ") + c.name);
-                     f.expect(c.answered == (obj != nullptr), std::string("the pointer stored for ") + c.name);
-                     if (!obj || !c.answered) continue;
-                     if (c.id == FUnknown::iid.bytes) {
-                         if (!identity) identity = obj;
-                         f.expect(obj == identity, "FUnknown is not one pointer from every interface");
-                     }
-                     static_cast<FUnknown*>(obj)->release();
-                 }
+                 f.expect(expectInterfaces(f, *asked, cases) == first, "an interface answered another pointer");
                  f.expectEqual(asked->queryInterface(IComponent::iid.bytes, nullptr), kInvalidArgument,
                                "queryInterface with nowhere to store");
              }

@@ -118,12 +118,7 @@ std::vector<Check> factoryChecks() {
          }},
         {"factory_interfaces",
          [](Findings& f) {
-             struct Case {
-                 const char* name;
-                 const char* id;
-                 bool answered;
-             };
-             const Case cases[] = {
+             const std::vector<void*> given = expectInterfaces(f, factory(), {
                  {"FUnknown", FUnknown::iid.bytes, true},
                  {"IPluginFactory", IPluginFactory::iid.bytes, true},
                  {"IPluginFactory2", IPluginFactory2::iid.bytes, true},
@@ -131,15 +126,8 @@ std::vector<Check> factoryChecks() {
                  {"IComponent", IComponent::iid.bytes, false},
                  {"IPluginBase", IPluginBase::iid.bytes, false},
                  {"an unknown ID", kUnknownId, false},
-             };
-             for (const Case& c : cases) {
-                 void* obj = &f;  // must be overwritten
-                 const tresult answer = factory().queryInterface(c.id, &obj);
-                 f.expectEqual(answer, c.answered ? kResultOk : kNoInterface, std::string("queryInterface ") + c.name);
-                 f.expect(c.answered ? obj == &factory() : obj == nullptr,
-                          std::string("the pointer stored for ") + c.name);
-                 if (c.answered && obj) static_cast<FUnknown*>(obj)->release();
-             }
+             });
+             for (size_t i = 0; i < 4; ++i) f.expect(given[i] == &factory(), "the factory answered another object");
              // Another GetPluginFactory is the same factory, counted once more.
              vst3host::Ptr<IPluginFactory> again(loaded().module.factory());
              f.expect(again.get() == &factory(), "a second GetPluginFactory answers another factory");

@@ -47,6 +47,19 @@ inline std::string narrow(const vst3::char16* text, size_t capacity) {
     return out;
 }
 
+// One queryInterface question and whether the object must answer it.
+struct InterfaceCase {
+    const char* name;
+    const char* id;
+    bool answered;
+};
+
+// Asks object each case's ID: an answer where one is due with a pointer
+// stored, else kNoInterface with null stored. Answers the pointers given,
+// in case order (null where none), each released again.
+std::vector<void*> expectInterfaces(checks::Findings& f, vst3::FUnknown& object,
+                                    const std::vector<InterfaceCase>& cases);
+
 inline std::string bounded(const char* text, size_t capacity) {
     size_t n = 0;
     while (n < capacity && text[n]) ++n;

@@ -18,6 +18,21 @@ LoadedModule& loaded() {
     return module;
 }
 
+std::vector<void*> expectInterfaces(checks::Findings& f, vst3::FUnknown& object,
+                                    const std::vector<InterfaceCase>& cases) {
+    std::vector<void*> given;
+    for (const InterfaceCase& c : cases) {
+        void* obj = &f;  // must be overwritten
+        const vst3::tresult answer = object.queryInterface(c.id, &obj);
+        f.expectEqual(answer, c.answered ? vst3::kResultOk : vst3::kNoInterface,
+                      std::string("queryInterface ") + c.name);
+        f.expect(c.answered == (obj != nullptr), std::string("the pointer stored for ") + c.name);
+        given.push_back(answer == vst3::kResultOk ? obj : nullptr);
+        if (answer == vst3::kResultOk && obj) static_cast<vst3::FUnknown*>(obj)->release();
+    }
+    return given;
+}
+
 }  // namespace vst3checks
 
 namespace {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/sample_fill.h"
 #include "tests/vst3host/parameter_changes.h"
 #include "vst3/audio_processor.h"
 
@@ -30,7 +31,7 @@ public:
         for (int c = 0; c < 2; ++c) {
             in[c].reset(new Sample[size]);
             out[c].reset(new Sample[size]());
-            fill(in[c].get(), input);
+            fillSamples(in[c].get(), size, input);
         }
         copy.assign(in[0].get(), in[0].get() + size);
         copy.insert(copy.end(), in[1].get(), in[1].get() + size);
@@ -95,20 +96,6 @@ private:
             bus.channelBuffers32 = channels;
         } else {
             bus.channelBuffers64 = channels;
-        }
-    }
-
-    void fill(Sample* samples, FuzzInput& input) const {
-        const double magnitudes[] = {1.0, 1e-22, 1e6, std::numeric_limits<float>::max()};
-        const double magnitude = magnitudes[input.byte() % 4];
-        const Sample special = input.real<Sample>();
-        const size_t every = 1 + input.byte() % 64;
-        uint32_t state = input.take<uint32_t>() | 1;
-        for (size_t i = 0; i < size; ++i) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            samples[i] = i % every == 0 ? special : static_cast<Sample>(magnitude * (static_cast<int32_t>(state) / 2147483648.0));
         }
     }
 
