@@ -5,6 +5,8 @@
 // crossed buffers; and calls with no audio that must touch nothing.
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -13,6 +15,7 @@
 #include "host_checks.h"
 #include "stereo_block.h"
 #include "tests/vst3host/fresh_thread.h"
+#include "tests/vst3host/memory_stream.h"
 #include "tests/vst3host/parameter_changes.h"
 #include "tests/vst3host/stereo_process.h"
 
@@ -203,6 +206,49 @@ void processWithoutAudio(Findings& f) {
     });
 }
 
+// The host's UI thread sets values, restores and saves state and reads texts
+// while the audio thread processes blocks with changes in their queues:
+// nothing locks, and the ThreadSanitizer build sees any unsynchronised
+// access. Every build checks that the audio stays finite.
+void uiThreadDuringProcess(Findings& f) {
+    vst3host::PluginInstance instance;
+    if (!openQuellane(instance, f)) return;
+    vst3host::startProcessing(*instance.component, *instance.processor, kSample32);
+    std::atomic<bool> audioDone{false};
+    std::atomic<int> rounds{0};
+    bool finite = true;
+    vst3host::onFreshThread(
+        [&] {
+            testhost::Stereo<float> in(64, 3);
+            for (int block = 0; block < 5000 || rounds.load() < 10; ++block) {
+                std::vector<float> outL(64), outR(64);
+                in.left[7] = in.right[5] = 0.25f;  // finite input, for the check below
+                vst3host::ParameterChanges changes;
+                changes.add(block % 2, block % 64, (block % 100) / 100.0);
+                vst3host::StereoProcess<float> call(in.left.data(), in.right.data(), outL.data(), outR.data(), 64,
+                                                    &changes);
+                call.run(*instance.processor);
+                for (int i = 0; i < 64; ++i) finite = finite && std::isfinite(outL[i]) && std::isfinite(outR[i]);
+            }
+            audioDone.store(true);
+        },
+        [&] {
+            IEditController& e = *instance.controller;
+            for (uint32_t n = 0; !audioDone.load(); ++n) {
+                e.setParamNormalized(n % 2, (n % 101) / 100.0);
+                vst3host::MemoryStream saved;
+                instance.component->getState(&saved);
+                saved.rewind();
+                instance.component->setState(&saved);
+                String128 text;
+                e.getParamStringByValue(1, e.getParamNormalized(1), text);
+                rounds.fetch_add(1);
+            }
+        });
+    f.expect(finite, "audio went non-finite while the UI thread worked");
+    vst3host::stopProcessing(*instance.component, *instance.processor);
+}
+
 }  // namespace
 
 std::vector<Check> audioChecks() {
@@ -213,6 +259,7 @@ std::vector<Check> audioChecks() {
     }
     all.push_back({"process_without_audio_32", [](Findings& f) { processWithoutAudio<float>(f); }});
     all.push_back({"process_without_audio_64", [](Findings& f) { processWithoutAudio<double>(f); }});
+    all.push_back({"ui_thread_during_process", uiThreadDuringProcess});
     return all;
 }
 

@@ -13,7 +13,9 @@
 
 namespace vst3host {
 
-inline void onFreshThread(const std::function<void()>& job) {
+// Runs job on a new thread while alongside runs on the calling one, and
+// waits for both.
+inline void onFreshThread(const std::function<void()>& job, const std::function<void()>& alongside = {}) {
 #if defined(_WIN32)
     // The win32 threading flavour of MinGW's runtime has no std::thread.
     HANDLE thread = CreateThread(
@@ -23,12 +25,15 @@ inline void onFreshThread(const std::function<void()>& job) {
             return 0;
         },
         const_cast<std::function<void()>*>(&job), 0, nullptr);
+    if (alongside) alongside();
     if (thread) {
         WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
     }
 #else
-    std::thread(job).join();
+    std::thread thread(job);
+    if (alongside) alongside();
+    thread.join();
 #endif
 }
 
