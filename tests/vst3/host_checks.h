@@ -32,6 +32,10 @@ std::vector<checks::Check> componentChecks();
 std::vector<checks::Check> parameterChecks();
 std::vector<checks::Check> stateChecks();
 std::vector<checks::Check> audioChecks();
+// The native build's audio cases (tests/windows/audio_cases.h), played with
+// each block's values as changes at its first sample: the same bits on every
+// platform. Scenarios with values beyond 0..1, which VST 3 cannot carry, are left out.
+std::vector<checks::Check> audioCaseChecks(const char* casesFile);
 // Any module's audio classes: what a host reads of them, and audio through one.
 std::vector<checks::Check> thirdPartyChecks();
 

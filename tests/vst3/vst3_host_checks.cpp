@@ -1,7 +1,7 @@
 // The VST 3 test host: loads a module as hosts do (the platform's loader,
 // the entry call, GetPluginFactory) and runs the checks through its factory.
-// Usage: vst3_host_checks MODULE_BINARY          Quellane's checks
-//        vst3_host_checks --any MODULE_BINARY    what any module must answer
+// Usage: vst3_host_checks MODULE_BINARY [--audio-cases FILE]   Quellane's checks
+//        vst3_host_checks --any MODULE_BINARY                   what any module must answer
 // Prints a line a check and "N passed, M failed"; exits non-zero on a failure.
 
 #include <cstdio>
@@ -45,8 +45,9 @@ void append(std::vector<checks::Check>& to, const std::vector<checks::Check>& mo
 
 int main(int argc, char** argv) {
     const bool any = argc == 3 && std::strcmp(argv[1], "--any") == 0;
-    if (!(argc == 2 || any)) {
-        std::fprintf(stderr, "usage: %s [--any] MODULE_BINARY\n", argv[0]);
+    const bool withCases = argc == 4 && std::strcmp(argv[2], "--audio-cases") == 0;
+    if (!(argc == 2 || any || withCases)) {
+        std::fprintf(stderr, "usage: %s MODULE_BINARY [--audio-cases FILE] | --any MODULE_BINARY\n", argv[0]);
         return 2;
     }
     vst3checks::LoadedModule& module = vst3checks::loaded();
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
             append(all, vst3checks::parameterChecks());
             append(all, vst3checks::stateChecks());
             append(all, vst3checks::audioChecks());
+            if (withCases) append(all, vst3checks::audioCaseChecks(argv[3]));
         }
     }
     all.push_back({"unloads_the_module", [&](checks::Findings& f) {
