@@ -177,6 +177,11 @@ std::vector<Check> componentChecks() {
              f.expectEqual(c.getControllerClassId(controllerId), kResultFalse, "getControllerClassId");
              f.expect(std::memcmp(controllerId, kZeroId, 16) == 0, "a controller class ID that is not zero");
              f.expectEqual(c.setIoMode(kSimple), kResultOk, "setIoMode");
+             // Ardour initializes the one object again as the controller, and
+             // its scanner switches off what it never switched on.
+             f.expectEqual(e.initialize(nullptr), kResultOk, "initialize as the controller too");
+             f.expectEqual(p.setProcessing(0), kResultOk, "setProcessing(false) before any processing");
+             f.expectEqual(c.setActive(0), kResultOk, "setActive(false) before activation");
              Handler handler;
              f.expectEqual(e.setComponentHandler(&handler), kResultOk, "setComponentHandler");
              f.expect(e.createView(kEditorViewType) == nullptr && e.createView(nullptr) == nullptr, "createView answered a view");
