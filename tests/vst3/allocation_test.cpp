@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "counting_allocator.h"
 #include "stereo_block.h"
 #include "tests/vst3host/memory_stream.h"
 #include "tests/vst3host/module.h"
@@ -15,34 +14,7 @@
 #include "tests/vst3host/plugin_instance.h"
 #include "tests/vst3host/stereo_process.h"
 
-namespace {
-
-long allocations = 0;
-long allocationsUntilFailure = -1;  // -1: never fail
-
-void* allocate(std::size_t size) {
-    if (allocationsUntilFailure >= 0 && allocationsUntilFailure-- == 0) return nullptr;
-    void* p = std::malloc(size ? size : 1);
-    if (p) ++allocations;
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using testhost::allocationsUntilFailure;
 
 namespace {
 
@@ -51,12 +23,9 @@ constexpr char kClassId[17] = "Quellane-corvask";
 class Vst3Allocation : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(module.open(QUELLANE_VST3_PATH), "");
-        factory = vst3host::Ptr<vst3::IPluginFactory>(module.factory());
-        ASSERT_TRUE(factory);
+        ASSERT_EQ(loaded.open(QUELLANE_VST3_PATH), "");
     }
-    vst3host::Module module;
-    vst3host::Ptr<vst3::IPluginFactory> factory;
+    vst3host::LoadedModule loaded;
 };
 
 template <class Sample>
@@ -71,43 +40,43 @@ long allocationsWhileProcessing(vst3host::PluginInstance& instance) {
     vst3host::StereoProcess<Sample> inPlace(in.left.data(), in.right.data(), in.left.data(), in.right.data(), 512,
                                             &changes);
     vst3host::StereoProcess<Sample> flush(nullptr, nullptr, nullptr, nullptr, 0, &changes);
-    const long before = allocations;
+    const long before = testhost::totalAllocations;
     for (int block = 0; block < 8; ++block) {
         separate.run(*instance.processor);
         inPlace.run(*instance.processor);
         flush.run(*instance.processor);
     }
-    const long during = allocations - before;
+    const long during = testhost::totalAllocations - before;
     vst3host::stopProcessing(*instance.component, *instance.processor);
     return during;
 }
 
 TEST_F(Vst3Allocation, ProcessWithParameterChangesAllocatesNothing) {
     vst3host::PluginInstance instance;
-    ASSERT_EQ(instance.open(*factory, kClassId), "");
+    ASSERT_EQ(instance.open(*loaded.factory, kClassId), "");
     EXPECT_EQ(allocationsWhileProcessing<float>(instance), 0);
     EXPECT_EQ(allocationsWhileProcessing<double>(instance), 0);
 }
 
 TEST_F(Vst3Allocation, StateAndParametersAllocateNothing) {
     vst3host::PluginInstance instance;
-    ASSERT_EQ(instance.open(*factory, kClassId), "");
+    ASSERT_EQ(instance.open(*loaded.factory, kClassId), "");
     vst3host::MemoryStream stream;
     stream.bytes.reserve(64);
-    const long before = allocations;
+    const long before = testhost::totalAllocations;
     instance.component->getState(&stream);
     stream.rewind();
     instance.component->setState(&stream);
     instance.controller->setParamNormalized(1, 0.25);
     vst3::String128 text;
     instance.controller->getParamStringByValue(1, 0.25, text);
-    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(testhost::totalAllocations - before, 0);
 }
 
 TEST_F(Vst3Allocation, AFailedAllocationWhenMakingAnInstanceIsAnswered) {
-    void* obj = &allocations;
+    void* obj = &allocationsUntilFailure;
     allocationsUntilFailure = 0;
-    const vst3::tresult answer = factory->createInstance(kClassId, vst3::IComponent::iid.bytes, &obj);
+    const vst3::tresult answer = loaded.factory->createInstance(kClassId, vst3::IComponent::iid.bytes, &obj);
     allocationsUntilFailure = -1;
     EXPECT_EQ(answer, vst3::kOutOfMemory);
     EXPECT_EQ(obj, nullptr);

@@ -21,18 +21,15 @@ constexpr char kClassId[17] = "Quellane-corvask";
 class CrossFormatState : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(module.open(QUELLANE_VST3_PATH), "");
-        factory = vst3host::Ptr<vst3::IPluginFactory>(module.factory());
-        ASSERT_TRUE(factory);
-        ASSERT_EQ(vst3.open(*factory, kClassId), "");
+        ASSERT_EQ(loaded.open(QUELLANE_VST3_PATH), "");
+        ASSERT_EQ(vst3.open(*loaded.factory, kClassId), "");
     }
     void TearDown() override {
         vst3.close();
-        factory.reset();
+        loaded.factory.reset();
     }
 
-    vst3host::Module module;
-    vst3host::Ptr<vst3::IPluginFactory> factory;
+    vst3host::LoadedModule loaded;
     vst3host::PluginInstance vst3;
     testhost::Effect vst2;
 };

@@ -14,12 +14,7 @@
 namespace vst3checks {
 
 // The module under test, loaded once for the whole run.
-struct LoadedModule {
-    vst3host::Module module;
-    vst3host::Ptr<vst3::IPluginFactory> factory;
-    std::string error;  // why loading failed, or empty
-};
-LoadedModule& loaded();
+vst3host::LoadedModule& loaded();
 
 // The class ID of Quellane's audio module as hosts see it on this platform.
 const char* quellaneClassId();

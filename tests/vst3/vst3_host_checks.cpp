@@ -13,8 +13,8 @@
 
 namespace vst3checks {
 
-LoadedModule& loaded() {
-    static LoadedModule module;
+vst3host::LoadedModule& loaded() {
+    static vst3host::LoadedModule module;
     return module;
 }
 
@@ -50,17 +50,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s MODULE_BINARY [--audio-cases FILE] | --any MODULE_BINARY\n", argv[0]);
         return 2;
     }
-    vst3checks::LoadedModule& module = vst3checks::loaded();
-    module.error = module.module.open(argv[any ? 2 : 1]);
-    if (module.error.empty()) {
-        module.factory = vst3host::Ptr<vst3::IPluginFactory>(module.module.factory());
-        if (!module.factory) module.error = "GetPluginFactory answered null";
-    }
+    vst3host::LoadedModule& module = vst3checks::loaded();
+    const std::string error = module.open(argv[any ? 2 : 1]);
 
     std::vector<checks::Check> all = {
-        {"loads_the_module", [&](checks::Findings& f) { f.expect(module.error.empty(), module.error); }},
+        {"loads_the_module", [&](checks::Findings& f) { f.expect(error.empty(), error); }},
     };
-    if (module.error.empty()) {
+    if (error.empty()) {
         if (any) {
             append(all, vst3checks::thirdPartyChecks());
         } else {

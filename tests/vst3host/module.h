@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "counted.h"
 #include "vst3/plugin_factory.h"
 
 namespace vst3host {
@@ -29,6 +30,14 @@ public:
 private:
     void* handle = nullptr;
     bool entered = false;
+};
+
+// A module with its factory, held for as long as a test needs them.
+struct LoadedModule {
+    Module module;
+    Ptr<vst3::IPluginFactory> factory;
+    // An empty text, or why the module or its factory could not be had.
+    std::string open(const std::string& binary);
 };
 
 }  // namespace vst3host

@@ -7,4 +7,11 @@ vst3::IPluginFactory* Module::factory() const {
     return get ? get() : nullptr;
 }
 
+std::string LoadedModule::open(const std::string& binary) {
+    const std::string error = module.open(binary);
+    if (!error.empty()) return error;
+    factory = Ptr<vst3::IPluginFactory>(module.factory());
+    return factory ? std::string() : "GetPluginFactory answered null";
+}
+
 }  // namespace vst3host
