@@ -19,9 +19,9 @@ inline constexpr const char* kDescription = "Stereo width: draws the channels to
 
 inline constexpr int kInputs = 2;
 inline constexpr int kOutputs = 2;
-// The stereo input and output as one bus each, for formats that name buses.
-inline constexpr const char* kInputBusName = "Input";
-inline constexpr const char* kOutputBusName = "Output";
+// The stereo pair each way, for formats that name their ports.
+inline constexpr const char* kMainInputName = "Main In";
+inline constexpr const char* kMainOutputName = "Main Out";
 
 struct Parameter {
     int index;           // also the id in formats that number parameters

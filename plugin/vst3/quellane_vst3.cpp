@@ -88,7 +88,7 @@ tresult PLUGIN_API QuellaneVst3::getBusInfo(MediaType type, BusDirection dir, in
     bus->mediaType = kAudio;
     bus->direction = dir;
     bus->channelCount = dir == kInput ? kInputs : kOutputs;
-    copyToUtf16(bus->name, dir == kInput ? kInputBusName : kOutputBusName, 128);
+    copyToUtf16(bus->name, dir == kInput ? kMainInputName : kMainOutputName, 128);
     bus->busType = kMain;
     bus->flags = kDefaultActive;
     return kResultOk;

@@ -1,19 +1,18 @@
 // The entry point under memory pressure, and effClose releasing everything.
-// This test program replaces the global allocation functions; the loaded
-// plug-in's allocations come here too.
+// This test program replaces the global allocation functions
+// (counting_allocator.h); the loaded plug-in's allocations come here too.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 
 #include "counting_allocator.h"
 #include "plugin_host.h"
 
+namespace {
+
 using testhost::allocationsUntilFailure;
 using testhost::liveAllocations;
-
-namespace {
 
 TEST(Allocation, EveryFailureDuringCreationAnswersNullAndLeavesNothing) {
     const auto entry = testhost::entryPoint();  // loads the library before counting

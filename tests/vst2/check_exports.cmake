@@ -1,5 +1,12 @@
-# Fails unless the library's dynamic symbol table defines exactly EXPORTS
-# (a list; by default VSTPluginMain and main, which must then share one address).
+# Fails unless the library's dynamic symbol table defines exactly NAMES (a
+# sorted list; by default VSTPluginMain and main), at ADDRESSES distinct
+# addresses (by default one: the names are one function).
+if(NOT DEFINED NAMES)
+    set(NAMES "VSTPluginMain;main")
+endif()
+if(NOT DEFINED ADDRESSES)
+    set(ADDRESSES 1)
+endif()
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -13,15 +20,8 @@ foreach(line IN LISTS lines)
     list(APPEND names ${CMAKE_MATCH_2})
 endforeach()
 list(SORT names)
-if(DEFINED EXPORTS)
-    list(SORT EXPORTS)
-    if(NOT names STREQUAL "${EXPORTS}")
-        message(FATAL_ERROR "exports are not exactly ${EXPORTS}:\n${symbols}")
-    endif()
-    return()
-endif()
 list(REMOVE_DUPLICATES addresses)
 list(LENGTH addresses distinct)
-if(NOT names STREQUAL "VSTPluginMain;main" OR NOT distinct EQUAL 1)
-    message(FATAL_ERROR "exports are not exactly VSTPluginMain and main at one address:\n${symbols}")
+if(NOT names STREQUAL "${NAMES}" OR NOT distinct EQUAL ADDRESSES)
+    message(FATAL_ERROR "exports are not exactly ${NAMES} at ${ADDRESSES} address(es):\n${symbols}")
 endif()

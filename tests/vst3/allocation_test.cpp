@@ -40,13 +40,13 @@ long allocationsWhileProcessing(vst3host::PluginInstance& instance) {
     vst3host::StereoProcess<Sample> inPlace(in.left.data(), in.right.data(), in.left.data(), in.right.data(), 512,
                                             &changes);
     vst3host::StereoProcess<Sample> flush(nullptr, nullptr, nullptr, nullptr, 0, &changes);
-    const long before = testhost::totalAllocations;
+    const long before = testhost::allocationsMade;
     for (int block = 0; block < 8; ++block) {
         separate.run(*instance.processor);
         inPlace.run(*instance.processor);
         flush.run(*instance.processor);
     }
-    const long during = testhost::totalAllocations - before;
+    const long during = testhost::allocationsMade - before;
     vst3host::stopProcessing(*instance.component, *instance.processor);
     return during;
 }
@@ -63,14 +63,14 @@ TEST_F(Vst3Allocation, StateAndParametersAllocateNothing) {
     ASSERT_EQ(instance.open(*loaded.factory, kClassId), "");
     vst3host::MemoryStream stream;
     stream.bytes.reserve(64);
-    const long before = testhost::totalAllocations;
+    const long before = testhost::allocationsMade;
     instance.component->getState(&stream);
     stream.rewind();
     instance.component->setState(&stream);
     instance.controller->setParamNormalized(1, 0.25);
     vst3::String128 text;
     instance.controller->getParamStringByValue(1, 0.25, text);
-    EXPECT_EQ(testhost::totalAllocations - before, 0);
+    EXPECT_EQ(testhost::allocationsMade - before, 0);
 }
 
 TEST_F(Vst3Allocation, AFailedAllocationWhenMakingAnInstanceIsAnswered) {

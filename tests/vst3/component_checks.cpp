@@ -100,7 +100,7 @@ std::vector<Check> componentChecks() {
                  BusDirection dir;
                  const char* name;
              };
-             for (const Info& i : {Info{kInput, "Input"}, Info{kOutput, "Output"}}) {
+             for (const Info& i : {Info{kInput, "Main In"}, Info{kOutput, "Main Out"}}) {
                  BusInfo bus;
                  std::memset(&bus, 0x55, sizeof bus);
                  f.expectEqual(c.getBusInfo(kAudio, i.dir, 0, &bus), kResultOk, std::string("getBusInfo ") + i.name);
