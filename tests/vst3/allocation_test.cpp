@@ -2,31 +2,20 @@
 // instance is made is answered, not thrown. This test program replaces the
 // global allocation functions; the loaded module's allocations come here too.
 
-#include <gtest/gtest.h>
-
 #include <vector>
 
 #include "counting_allocator.h"
+#include "quellane_module_fixture.h"
 #include "stereo_block.h"
 #include "tests/vst3host/memory_stream.h"
-#include "tests/vst3host/module.h"
 #include "tests/vst3host/parameter_changes.h"
-#include "tests/vst3host/plugin_instance.h"
 #include "tests/vst3host/stereo_process.h"
 
 using testhost::allocationsUntilFailure;
 
 namespace {
 
-constexpr char kClassId[17] = "Quellane-corvask";
-
-class Vst3Allocation : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(loaded.open(QUELLANE_VST3_PATH), "");
-    }
-    vst3host::LoadedModule loaded;
-};
+using Vst3Allocation = QuellaneModule;
 
 template <class Sample>
 long allocationsWhileProcessing(vst3host::PluginInstance& instance) {
@@ -52,15 +41,11 @@ long allocationsWhileProcessing(vst3host::PluginInstance& instance) {
 }
 
 TEST_F(Vst3Allocation, ProcessWithParameterChangesAllocatesNothing) {
-    vst3host::PluginInstance instance;
-    ASSERT_EQ(instance.open(*loaded.factory, kClassId), "");
     EXPECT_EQ(allocationsWhileProcessing<float>(instance), 0);
     EXPECT_EQ(allocationsWhileProcessing<double>(instance), 0);
 }
 
 TEST_F(Vst3Allocation, StateAndParametersAllocateNothing) {
-    vst3host::PluginInstance instance;
-    ASSERT_EQ(instance.open(*loaded.factory, kClassId), "");
     vst3host::MemoryStream stream;
     stream.bytes.reserve(64);
     const long before = testhost::allocationsMade;

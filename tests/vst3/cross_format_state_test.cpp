@@ -2,35 +2,18 @@
 // chunk and the VST 3 state are the same bytes. Each library is loaded as
 // its hosts load it, and spoken to only through its own entry point.
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <vector>
 
 #include "host_requests.h"
 #include "plugin_host.h"
+#include "quellane_module_fixture.h"
 #include "tests/vst3host/memory_stream.h"
-#include "tests/vst3host/module.h"
-#include "tests/vst3host/plugin_instance.h"
 
 namespace {
 
-// "Quellane-corvask": the class ID in Linux's byte order.
-constexpr char kClassId[17] = "Quellane-corvask";
-
-class CrossFormatState : public testing::Test {
+class CrossFormatState : public QuellaneModule {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(loaded.open(QUELLANE_VST3_PATH), "");
-        ASSERT_EQ(vst3.open(*loaded.factory, kClassId), "");
-    }
-    void TearDown() override {
-        vst3.close();
-        loaded.factory.reset();
-    }
-
-    vst3host::LoadedModule loaded;
-    vst3host::PluginInstance vst3;
     testhost::Effect vst2;
 };
 
@@ -45,18 +28,18 @@ TEST_F(CrossFormatState, AVst2ChunkLoadsIntoVst3) {
         vst2->setParameter(vst2.record(), 0, v.soar);
         vst2->setParameter(vst2.record(), 1, v.unWide);
         vst3host::MemoryStream stream(testhost::saveChunk(vst2));
-        EXPECT_EQ(vst3.component->setState(&stream), vst3::kResultOk);
-        EXPECT_EQ(vst3.controller->getParamNormalized(0), static_cast<double>(v.soar));
-        EXPECT_EQ(vst3.controller->getParamNormalized(1), static_cast<double>(v.unWide));
+        EXPECT_EQ(instance.component->setState(&stream), vst3::kResultOk);
+        EXPECT_EQ(instance.controller->getParamNormalized(0), static_cast<double>(v.soar));
+        EXPECT_EQ(instance.controller->getParamNormalized(1), static_cast<double>(v.unWide));
     }
 }
 
 TEST_F(CrossFormatState, AVst3StateLoadsIntoVst2) {
     for (const Values& v : kPresets) {
-        vst3.controller->setParamNormalized(0, v.soar);
-        vst3.controller->setParamNormalized(1, v.unWide);
+        instance.controller->setParamNormalized(0, v.soar);
+        instance.controller->setParamNormalized(1, v.unWide);
         vst3host::MemoryStream stream;
-        ASSERT_EQ(vst3.component->getState(&stream), vst3::kResultOk);
+        ASSERT_EQ(instance.component->getState(&stream), vst3::kResultOk);
         testhost::restore(vst2, stream.bytes);
         EXPECT_EQ(testhost::parameter(vst2, 0), v.soar);
         EXPECT_EQ(testhost::parameter(vst2, 1), v.unWide);
