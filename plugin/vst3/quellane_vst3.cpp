@@ -215,7 +215,7 @@ tresult PLUGIN_API QuellaneVst3::getParameterInfo(int32_t paramIndex, ParameterI
 
 tresult PLUGIN_API QuellaneVst3::getParamStringByValue(ParamID id, ParamValue valueNormalized, char16* string128) {
     float value;
-    if (!string128 || !plainValue(static_cast<int>(id), valueNormalized, value) || !parameterOf(id)) {
+    if (!string128 || !parameterOf(id) || !plainValue(static_cast<int>(id), valueNormalized, value)) {
         return kInvalidArgument;
     }
     copyToUtf16(string128, parameterDisplay(value).chars, 128);
@@ -250,7 +250,7 @@ ParamValue PLUGIN_API QuellaneVst3::getParamNormalized(ParamID id) {
 
 tresult PLUGIN_API QuellaneVst3::setParamNormalized(ParamID id, ParamValue value) {
     float plain;
-    if (!plainValue(static_cast<int>(id), value, plain) || !parameterOf(id)) return kInvalidArgument;
+    if (!parameterOf(id) || !plainValue(static_cast<int>(id), value, plain)) return kInvalidArgument;
     engine.setParameter(static_cast<int>(id), plain);
     return kResultOk;
 }
