@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/sample_fill.h"
 
 namespace fuzz {
 
@@ -70,36 +71,7 @@ public:
     Sample* outputs[2];
 
 private:
-    void fill(Sample* out, FuzzInput& input) const {
-        const uint8_t kind = input.byte() % 6;
-        const Sample special = input.real<Sample>();
-        const double magnitudes[] = {1.0, 1e-22, 1e6, std::numeric_limits<float>::max()};
-        const double magnitude = magnitudes[input.byte() % 4];
-        const size_t every = 1 + input.byte() % 64;
-        uint32_t state = input.take<uint32_t>() | 1;
-        for (size_t i = 0; i < size; ++i) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const double unit = static_cast<int32_t>(state) / 2147483648.0;
-            switch (kind) {
-            case 0: out[i] = i % 2 ? Sample(0) : -Sample(0); break;
-            case 1: out[i] = std::numeric_limits<Sample>::denorm_min() * Sample(state % 4096) *
-                             (unit < 0 ? Sample(-1) : Sample(1)); break;
-            case 2: out[i] = static_cast<Sample>(unit * magnitude); break;
-            case 3: out[i] = special; break;
-            case 4: out[i] = i % every ? static_cast<Sample>(unit) : special; break;
-            default: out[i] = rawBits(state, i); break;
-            }
-        }
-    }
-
-    static Sample rawBits(uint32_t state, size_t i) {
-        const uint64_t bits = (static_cast<uint64_t>(state) << 32) | (state * 2654435761u + i);
-        Sample value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
+    void fill(Sample* out, FuzzInput& input) const { fillSamples(out, size, input); }
 
     // Finite, and within the 32-bit range: the samples any host sends.
     bool audioSized() const {

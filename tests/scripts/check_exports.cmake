@@ -1,7 +1,11 @@
 # Fails unless the library's dynamic symbol table defines exactly NAMES (a
-# sorted list; by default VSTPluginMain and main), at one address.
+# sorted list; by default VSTPluginMain and main), at ADDRESSES distinct
+# addresses (by default one: the names are one function).
 if(NOT DEFINED NAMES)
     set(NAMES "VSTPluginMain;main")
+endif()
+if(NOT DEFINED ADDRESSES)
+    set(ADDRESSES 1)
 endif()
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 if(failed)
@@ -18,6 +22,6 @@ endforeach()
 list(SORT names)
 list(REMOVE_DUPLICATES addresses)
 list(LENGTH addresses distinct)
-if(NOT names STREQUAL "${NAMES}" OR NOT distinct EQUAL 1)
-    message(FATAL_ERROR "exports are not exactly ${NAMES} at one address:\n${symbols}")
+if(NOT names STREQUAL "${NAMES}" OR NOT distinct EQUAL ADDRESSES)
+    message(FATAL_ERROR "exports are not exactly ${NAMES} at ${ADDRESSES} address(es):\n${symbols}")
 endif()

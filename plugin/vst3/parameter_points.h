@@ -1,0 +1,41 @@
+#pragma once
+// The host's parameter changes for one block, read where they fall: the
+// value each parameter has at a sample, and where the next change comes.
+// Only the host's queues are read; nothing is copied or allocated.
+
+#include <cstdint>
+
+#include "effect/engine.h"
+#include "vst3/parameter_changes.h"
+
+namespace quellane::vst3shell {
+
+class ParameterPoints {
+public:
+    // changes may be null (no changes); frames is the block's length.
+    ParameterPoints(vst3::IParameterChanges* changes, int32_t frames);
+
+    // Sets every parameter that has a point at or before frame to the value
+    // of its last such point. Points before the block count as frame 0,
+    // points at or past its end take effect after it (applyAll).
+    void applyAt(int32_t frame, Engine& engine) const;
+    void applyAll(Engine& engine) const { applyAt(kAfterBlock, engine); }
+
+    // The first frame after frame where a point falls, or the block's length.
+    int32_t nextChangeAfter(int32_t frame) const;
+
+private:
+    static constexpr int32_t kAfterBlock = INT32_MAX;
+    // A point's frame: clamped to the block, the end standing for after it.
+    int32_t frameOf(int32_t offset) const;
+
+    vst3::IParameterChanges* changes;
+    int32_t queues;
+    int32_t frames;
+};
+
+// The engine's value for a normalised value, or false for a NaN; values
+// beyond 0..1 are limited to it.
+bool plainValue(int index, vst3::ParamValue normalized, float& value);
+
+}  // namespace quellane::vst3shell

@@ -1,0 +1,21 @@
+-- Run by ardour7-lua (scripts/checks/16-vst3-ardour-session): a session on
+-- the dummy backend with one stereo track through Quellane's VST 3, Soar set
+-- to 0.3, played for a second, then saved. SESSION_DIR names its folder.
+ARDOUR.config():set_hide_dummy_backend(false)
+AudioEngine:set_backend("None (Dummy)", "", "")
+AudioEngine:start(false)
+local s = create_session(os.getenv("SESSION_DIR"), "quellane", 48000)
+assert(s, "no session")
+local tracks = s:new_audio_track(2, 2, nil, 1, "wide", ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
+local proc = ARDOUR.LuaAPI.new_plugin(s, "Quellane", ARDOUR.PluginType.VST3, "")
+assert(not proc:isnil(), "Ardour does not know Quellane's VST 3")
+assert(tracks:front():add_processor_by_index(proc, 0, nil, true) == 0, "the track refused the plug-in")
+ARDOUR.LuaAPI.set_processor_param(proc, 0, 0.3)
+s:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
+ARDOUR.LuaAPI.usleep(1000000)
+print("played", s:transport_sample(), "samples")
+s:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
+ARDOUR.LuaAPI.usleep(200000)
+s:save_state("", false, false, false, false, false)
+print("saved")
+close_session()

@@ -1,0 +1,266 @@
+// Audio through the processor, bit for bit against the width kernel: blocks
+// without changes are the kernel's blocks (the VST 2.4 bits); parameter
+// changes split a block at their offsets, each piece one kernel block with
+// the values then in force. Both sample sizes; separate, in-place and
+// crossed buffers; and calls with no audio that must touch nothing.
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "dsp/seed_random.h"
+#include "dsp/width_processor.h"
+#include "host_checks.h"
+#include "stereo_block.h"
+#include "tests/vst3host/fresh_thread.h"
+#include "tests/vst3host/memory_stream.h"
+#include "tests/vst3host/parameter_changes.h"
+#include "tests/vst3host/stereo_process.h"
+
+namespace vst3checks {
+
+using checks::Check;
+using checks::Findings;
+using namespace vst3;
+
+namespace {
+
+enum class Layout { Separate, InPlace, Crossed };
+
+struct Change {
+    ParamID id;
+    int32_t offset;
+    ParamValue value;
+};
+
+struct Block {
+    int32_t frames;
+    std::vector<Change> changes;
+};
+
+struct Case {
+    const char* name;
+    Layout layout;
+    std::vector<Block> blocks;
+};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+const Case kCases[] = {
+    {"no_changes", Layout::Separate, {{512, {}}, {300, {}}}},
+    {"changes_at_the_start", Layout::Separate, {{256, {{0, 0, 0.3}, {1, 0, 0.8}}}, {256, {}}}},
+    {"changes_within_the_block", Layout::Separate, {{512, {{0, 100, 0.3}, {1, 300, 0.9}}}, {64, {}}}},
+    {"several_points_a_queue", Layout::Separate,
+     {{400, {{0, 0, 0.2}, {0, 64, 0.6}, {0, 65, 1.0}, {1, 64, 0.1}, {1, 399, 0.7}}}}},
+    {"one_frame_pieces", Layout::Separate, {{16, {{0, 1, 0.25}, {0, 2, 0.5}, {0, 3, 0.75}, {1, 3, 1.0}}}}},
+    {"points_past_the_end_hold_from_the_next_block", Layout::Separate,
+     {{128, {{0, 128, 0.9}, {1, 5000, 0.1}}}, {128, {}}}},
+    {"offsets_before_the_block_count_as_its_start", Layout::Separate, {{128, {{0, -20, 0.4}}}}},
+    {"values_beyond_0_1_are_limited_and_nan_ignored", Layout::Separate,
+     {{200, {{0, 0, 1.5}, {1, 0, -1.0}, {0, 50, kNaN}, {1, 100, 0.3}}}}},
+    {"unknown_ids_are_ignored", Layout::Separate, {{100, {{2, 10, 0.9}, {kNoParamId, 20, 0.1}, {0, 30, 0.6}}}}},
+    {"in_place", Layout::InPlace, {{512, {{0, 200, 0.7}, {1, 0, 0.2}}}, {100, {}}}},
+    {"crossed", Layout::Crossed, {{256, {{1, 128, 1.0}}}}},
+};
+
+std::pair<uint32_t, uint32_t> freshThreadSeeds() {
+    uint32_t left = 0, right = 0;
+    vst3host::onFreshThread([&] {
+        left = dsp::seedNoiseState();
+        right = dsp::seedNoiseState();
+    });
+    return {left, right};
+}
+
+float engineValue(ParamValue v) { return static_cast<float>(std::min(1.0, std::max(0.0, v))); }
+
+// The kernel, piece by piece as the changes fall.
+template <class Sample>
+void model(const Block& block, testhost::Stereo<Sample>& in, std::vector<Sample> out[2], float values[2],
+           uint32_t& stateL, uint32_t& stateR) {
+    auto at = [&](const Change& c) { return c.offset < 0 ? 0 : c.offset >= block.frames ? block.frames : c.offset; };
+    std::vector<int32_t> cuts = {0, block.frames};
+    for (const Change& c : block.changes) cuts.push_back(at(c));
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    for (size_t k = 0; k < cuts.size(); ++k) {
+        for (const Change& c : block.changes) {
+            if (at(c) == cuts[k] && c.id < 2 && c.value == c.value) values[c.id] = engineValue(c.value);
+        }
+        if (cuts[k] == block.frames) break;
+        const int32_t n = cuts[k + 1] - cuts[k];
+        const Sample* pieceIn[2] = {in.left.data() + cuts[k], in.right.data() + cuts[k]};
+        Sample* pieceOut[2] = {out[0].data() + cuts[k], out[1].data() + cuts[k]};
+        dsp::processWidth(pieceIn, pieceOut, n, values[0], values[1], stateL, stateR);
+    }
+}
+
+template <class Sample>
+void play(const Case& c, Findings& f) {
+    const auto seeds = freshThreadSeeds();
+    vst3host::onFreshThread([&] {
+        vst3host::PluginInstance instance;  // first on this thread: it takes the seeds above
+        if (!openQuellane(instance, f)) return;
+        const int32_t size = sizeof(Sample) == sizeof(float) ? kSample32 : kSample64;
+        if (!vst3host::startProcessing(*instance.component, *instance.processor, size)) {
+            return f.expect(false, "the processing setup failed");
+        }
+        uint32_t stateL = seeds.first, stateR = seeds.second;
+        float values[2] = {0.0f, 0.5f};
+        int salt = 0;
+        for (const Block& block : c.blocks) {
+            testhost::Stereo<Sample> in(block.frames, salt += 7);
+            std::vector<Sample> expected[2] = {std::vector<Sample>(block.frames), std::vector<Sample>(block.frames)};
+            model(block, in, expected, values, stateL, stateR);
+
+            std::vector<Sample> left = in.left, right = in.right, outL(block.frames), outR(block.frames);
+            Sample* inputs[2] = {left.data(), right.data()};
+            Sample* outputs[2] = {outL.data(), outR.data()};
+            if (c.layout == Layout::InPlace) {
+                outputs[0] = left.data();
+                outputs[1] = right.data();
+            } else if (c.layout == Layout::Crossed) {
+                outputs[0] = right.data();
+                outputs[1] = left.data();
+            }
+            vst3host::ParameterChanges changes;
+            for (const Change& change : block.changes) changes.add(change.id, change.offset, change.value);
+            vst3host::StereoProcess<Sample> call(inputs[0], inputs[1], outputs[0], outputs[1], block.frames, &changes);
+            call.outputBus.silenceFlags = 3;
+            f.expectEqual(call.run(*instance.processor), kResultOk, "process");
+            const std::vector<Sample> gotL(outputs[0], outputs[0] + block.frames);
+            const std::vector<Sample> gotR(outputs[1], outputs[1] + block.frames);
+            f.expect(testhost::sameBits(gotL, expected[0]) && testhost::sameBits(gotR, expected[1]),
+                     "a block's output differs from the kernel's");
+            if (c.layout == Layout::Separate) {
+                f.expect(testhost::sameBits(left, in.left) && testhost::sameBits(right, in.right), "the input was written");
+            }
+            f.expectEqual(static_cast<long long>(call.outputBus.silenceFlags), 0, "silenceFlags of the output");
+            f.expectEqual(changes.count(), 1, "the changes' count after process");
+        }
+        for (ParamID id : {0u, 1u}) {
+            f.expect(instance.controller->getParamNormalized(id) == values[id], "the value after the last block");
+        }
+        vst3host::stopProcessing(*instance.component, *instance.processor);
+    });
+}
+
+// Calls that carry no audio the effect can process: each answers, touches no
+// sample and draws no noise; a parameter change in them still takes effect.
+template <class Sample>
+void processWithoutAudio(Findings& f) {
+    const auto seeds = freshThreadSeeds();
+    vst3host::onFreshThread([&] {
+        vst3host::PluginInstance instance;
+        if (!openQuellane(instance, f)) return;
+        IAudioProcessor& p = *instance.processor;
+        const int32_t size = sizeof(Sample) == sizeof(float) ? kSample32 : kSample64;
+        vst3host::startProcessing(*instance.component, p, size);
+        const Sample sentinel = static_cast<Sample>(-123.25);
+        std::vector<Sample> inL(64, 0.5), inR(64, -0.25), outL(64, sentinel), outR(64, sentinel);
+        struct SpoiltCall {
+            const char* name;
+            void (*spoil)(ProcessData&);
+            tresult answer;
+        };
+        const SpoiltCall cases[] = {
+            {"numSamples 0", [](ProcessData& d) { d.numSamples = 0; }, kResultOk},
+            {"negative numSamples", [](ProcessData& d) { d.numSamples = -5; }, kResultOk},
+            {"no input buses", [](ProcessData& d) { d.numInputs = 0; }, kResultOk},
+            {"no output buses", [](ProcessData& d) { d.numOutputs = 0; d.outputs = nullptr; }, kResultOk},
+            {"null inputs", [](ProcessData& d) { d.inputs = nullptr; }, kResultOk},
+            {"null channel arrays", [](ProcessData& d) { d.outputs->channelBuffers32 = nullptr; }, kResultOk},
+            {"a null channel", [](ProcessData& d) { d.inputs->channelBuffers32[1] = nullptr; }, kResultOk},
+            {"a mono bus", [](ProcessData& d) { d.outputs->numChannels = 1; }, kResultOk},
+            {"an unknown sample size", [](ProcessData& d) { d.symbolicSampleSize = 9; }, kInvalidArgument},
+        };
+        float soar = 0.0f;
+        for (const SpoiltCall& c : cases) {
+            soar += 0.0625f;
+            vst3host::ParameterChanges changes;
+            changes.add(0, 10, soar);
+            vst3host::StereoProcess<Sample> call(inL.data(), inR.data(), outL.data(), outR.data(), 64, &changes);
+            c.spoil(call.data);
+            f.expectEqual(call.run(p), c.answer, std::string("process with ") + c.name);
+            const bool untouched = std::all_of(outL.begin(), outL.end(), [&](Sample s) { return s == sentinel; }) &&
+                                   std::all_of(outR.begin(), outR.end(), [&](Sample s) { return s == sentinel; }) &&
+                                   inL[0] == Sample(0.5) && inR[63] == Sample(-0.25);
+            f.expect(untouched, std::string("a sample was touched with ") + c.name);
+            if (c.answer != kResultOk) soar -= 0.0625f;
+            f.expect(instance.controller->getParamNormalized(0) == soar, std::string("the change with ") + c.name);
+        }
+        f.expectEqual(p.process(nullptr), kInvalidArgument, "process(null)");
+        // The noise states are where a new instance starts.
+        testhost::Stereo<Sample> in(64, 1);
+        std::vector<Sample> expectedL(64), expectedR(64), gotL(64), gotR(64);
+        uint32_t stateL = seeds.first, stateR = seeds.second;
+        Sample* expected[2] = {expectedL.data(), expectedR.data()};
+        dsp::processWidth(in.pointers(), expected, 64, soar, 0.5f, stateL, stateR);
+        vst3host::StereoProcess<Sample> call(in.left.data(), in.right.data(), gotL.data(), gotR.data(), 64);
+        call.run(p);
+        f.expect(testhost::sameBits(gotL, expectedL) && testhost::sameBits(gotR, expectedR),
+                 "the first block with audio differs from a new instance's");
+        vst3host::stopProcessing(*instance.component, p);
+    });
+}
+
+// The host's UI thread sets values, restores and saves state and reads texts
+// while the audio thread processes blocks with changes in their queues:
+// nothing locks, and the ThreadSanitizer build sees any unsynchronised
+// access. Every build checks that the audio stays finite.
+void uiThreadDuringProcess(Findings& f) {
+    vst3host::PluginInstance instance;
+    if (!openQuellane(instance, f)) return;
+    vst3host::startProcessing(*instance.component, *instance.processor, kSample32);
+    std::atomic<bool> audioDone{false};
+    std::atomic<int> rounds{0};
+    bool finite = true;
+    vst3host::onFreshThread(
+        [&] {
+            testhost::Stereo<float> in(64, 3);
+            for (int block = 0; block < 5000 || rounds.load() < 10; ++block) {
+                std::vector<float> outL(64), outR(64);
+                in.left[7] = in.right[5] = 0.25f;  // finite input, for the check below
+                vst3host::ParameterChanges changes;
+                changes.add(block % 2, block % 64, (block % 100) / 100.0);
+                vst3host::StereoProcess<float> call(in.left.data(), in.right.data(), outL.data(), outR.data(), 64,
+                                                    &changes);
+                call.run(*instance.processor);
+                for (int i = 0; i < 64; ++i) finite = finite && std::isfinite(outL[i]) && std::isfinite(outR[i]);
+            }
+            audioDone.store(true);
+        },
+        [&] {
+            IEditController& e = *instance.controller;
+            for (uint32_t n = 0; !audioDone.load(); ++n) {
+                e.setParamNormalized(n % 2, (n % 101) / 100.0);
+                vst3host::MemoryStream saved;
+                instance.component->getState(&saved);
+                saved.rewind();
+                instance.component->setState(&saved);
+                String128 text;
+                e.getParamStringByValue(1, e.getParamNormalized(1), text);
+                rounds.fetch_add(1);
+            }
+        });
+    f.expect(finite, "audio went non-finite while the UI thread worked");
+    vst3host::stopProcessing(*instance.component, *instance.processor);
+}
+
+}  // namespace
+
+std::vector<Check> audioChecks() {
+    std::vector<Check> all;
+    for (const Case& c : kCases) {
+        all.push_back({std::string("audio_32_") + c.name, [&c](Findings& f) { play<float>(c, f); }});
+        all.push_back({std::string("audio_64_") + c.name, [&c](Findings& f) { play<double>(c, f); }});
+    }
+    all.push_back({"process_without_audio_32", [](Findings& f) { processWithoutAudio<float>(f); }});
+    all.push_back({"process_without_audio_64", [](Findings& f) { processWithoutAudio<double>(f); }});
+    all.push_back({"ui_thread_during_process", uiThreadDuringProcess});
+    return all;
+}
+
+}  // namespace vst3checks
