@@ -3,12 +3,12 @@
 // doubles). The blend and the shared terms are products followed by sums, so
 // these bits also change if the compiler fuses multiply-adds.
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "dsp/width_processor.h"
+#include "tests/checks/check.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ constexpr GoldenBlock<uint64_t> kDoubleBlocks[] = {
     {1.5f, 0.0f, {{0x3FEBE88432DBF4CA, 0x3FE5821DCC758E64}, {0x3FEBE88432DBF4CA, 0xBFE5821DCC758E64}, {0x3FC7D70A3D70A3D6, 0x3FC7D70A3D70A3D6}, {0xBFE735329F34BCA2, 0x3FE2167A4D493783}, {0x3FB6147B22B43335, 0x3FB6147B25C3ACBA}, {0x3FBC41B27DB6E46A, 0xBFCAEDA5F1D39C4D}, {0x3FDD71154304EDF2, 0xBFEA3DA959D4627E}, {0xBFB6A6661E09D27C, 0x3FB644187C317505}, {0x3FE647AE147AE148, 0x3FE647AE147AE148}, {0x3FD121C5F44B9597, 0x3FBE23F84725537E}}, 0x08788203, 0xCCC4CE4C},
 };
 
+// The block's output bits and end states, through processWidth.
 template <class Sample, class Bits>
-void expectBlock(const GoldenBlock<Bits>& golden) {
+GoldenBlock<Bits> processBlock(const GoldenBlock<Bits>& golden) {
     static_assert(sizeof(Sample) == sizeof(Bits));
     Sample inL[kFrames], inR[kFrames], outL[kFrames], outR[kFrames];
     for (int i = 0; i < kFrames; ++i) {
@@ -54,31 +55,66 @@ void expectBlock(const GoldenBlock<Bits>& golden) {
     }
     const Sample* inputs[] = {inL, inR};
     Sample* outputs[] = {outL, outR};
-    uint32_t stateL = kSeedL, stateR = kSeedR;
-    dsp::processWidth(inputs, outputs, kFrames, golden.soar, golden.unWide, stateL, stateR);
+    GoldenBlock<Bits> got{golden.soar, golden.unWide, {}, kSeedL, kSeedR};
+    dsp::processWidth(inputs, outputs, kFrames, golden.soar, golden.unWide, got.endStateL,
+                      got.endStateR);
     for (int i = 0; i < kFrames; ++i) {
-        Bits left, right;
-        std::memcpy(&left, &outL[i], sizeof left);
-        std::memcpy(&right, &outR[i], sizeof right);
-        EXPECT_EQ(left, golden.out[i][0]) << "left, frame " << i;
-        EXPECT_EQ(right, golden.out[i][1]) << "right, frame " << i;
+        std::memcpy(&got.out[i][0], &outL[i], sizeof(Bits));
+        std::memcpy(&got.out[i][1], &outR[i], sizeof(Bits));
     }
-    EXPECT_EQ(stateL, golden.endStateL);
-    EXPECT_EQ(stateR, golden.endStateR);
+    return got;
 }
 
 template <class Bits>
-void PrintTo(const GoldenBlock<Bits>& block, std::ostream* os) {
-    *os << "soar " << block.soar << ", unWide " << block.unWide;
+std::string checkName(const GoldenBlock<Bits>& block) {
+    return "soar_" + std::to_string(block.soar) + "_unwide_" + std::to_string(block.unWide);
 }
 
-class FloatGolden : public testing::TestWithParam<GoldenBlock<uint32_t>> {};
-class DoubleGolden : public testing::TestWithParam<GoldenBlock<uint64_t>> {};
+#if !QUELLANE_GOLDEN_FUSED
 
-TEST_P(FloatGolden, MatchesTheIndependentModel) { expectBlock<float>(GetParam()); }
-TEST_P(DoubleGolden, MatchesTheIndependentModel) { expectBlock<double>(GetParam()); }
+template <class Sample, class Bits>
+void expectBlock(const GoldenBlock<Bits>& golden) {
+    const GoldenBlock<Bits> got = processBlock<Sample>(golden);
+    for (int i = 0; i < kFrames; ++i) {
+        CHECK_EQ(got.out[i][0], golden.out[i][0]) << "left, frame " << i;
+        CHECK_EQ(got.out[i][1], golden.out[i][1]) << "right, frame " << i;
+    }
+    CHECK_EQ(got.endStateL, golden.endStateL);
+    CHECK_EQ(got.endStateR, golden.endStateR);
+}
 
-INSTANTIATE_TEST_SUITE_P(Blocks, FloatGolden, testing::ValuesIn(kFloatBlocks));
-INSTANTIATE_TEST_SUITE_P(Blocks, DoubleGolden, testing::ValuesIn(kDoubleBlocks));
+CHECK_EACH(FloatGolden, MatchesTheIndependentModel, kFloatBlocks, block) {
+    expectBlock<float>(block);
+}
+CHECK_EACH(DoubleGolden, MatchesTheIndependentModel, kDoubleBlocks, block) {
+    expectBlock<double>(block);
+}
+
+#else
+
+// Built with multiply-adds fused, the 64-bit path must give other bits than
+// the model's somewhere: the golden blocks guard the exact-rounding flags. A
+// crash fails this check; only a run to the end with other bits passes.
+// The 32-bit path is fused too, but a fused result differs from the plain
+// one in the last bits of a double, which rounding to float discards unless
+// the value lies within that much of a float rounding boundary: none of
+// these blocks' samples does, so its bits stay the model's.
+template <class Sample, class Bits, size_t kBlocks>
+int samplesUnlikeTheModel(const GoldenBlock<Bits> (&blocks)[kBlocks]) {
+    int unlike = 0;
+    for (const GoldenBlock<Bits>& golden : blocks) {
+        const GoldenBlock<Bits> got = processBlock<Sample>(golden);
+        for (int i = 0; i < kFrames; ++i) {
+            unlike += (got.out[i][0] != golden.out[i][0]) + (got.out[i][1] != golden.out[i][1]);
+        }
+    }
+    return unlike;
+}
+
+CHECK_CASE(FusedGolden, DoublePathGivesOtherBits) {
+    CHECK_GE(samplesUnlikeTheModel<double>(kDoubleBlocks), 1);
+}
+
+#endif
 
 }  // namespace

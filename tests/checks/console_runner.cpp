@@ -1,0 +1,96 @@
+#include "console_runner.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace checks {
+
+namespace {
+
+struct Added {
+    std::string name;
+    std::function<void()> run;
+};
+
+std::vector<Added>& added() {
+    static std::vector<Added> list;
+    return list;
+}
+
+// What the running check found; the runner runs one at a time, and a check
+// that starts a thread waits for it.
+struct Running {
+    std::vector<std::string> failures;
+    bool fatal = false;
+    bool skipped = false;
+    std::string skipReason;
+};
+Running* running = nullptr;
+
+}  // namespace
+
+bool add(const std::string& name, std::function<void()> run) {
+    added().push_back({name, std::move(run)});
+    return true;
+}
+
+bool hasFatalFailure() { return running && running->fatal; }
+
+void Failure::operator=(const Message& message) const {
+    if (!running) return;
+    std::string text = std::string(file) + ":" + std::to_string(line) + ": " + what;
+    const std::string more = message.str();
+    if (!more.empty()) text += " (" + more + ")";
+    running->failures.push_back(text);
+    running->fatal = running->fatal || fatal;
+}
+
+void Skip::operator=(const Message& message) const {
+    if (!running) return;
+    running->skipped = true;
+    running->skipReason = message.str();
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
+            out += static_cast<char>(c);
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
+        }
+    }
+    return out;
+}
+
+int runAll() {
+    int passed = 0, failed = 0, skipped = 0;
+    for (const Added& check : added()) {
+        Running findings;
+        running = &findings;
+        try {
+            check.run();
+        } catch (const std::exception& e) {
+            findings.failures.push_back(std::string("threw: ") + e.what());
+        }
+        running = nullptr;
+        if (!findings.failures.empty()) {
+            ++failed;
+            std::printf("FAIL %s\n", check.name.c_str());
+            for (const std::string& f : findings.failures) std::printf("     %s\n", f.c_str());
+        } else if (findings.skipped) {
+            ++skipped;
+            std::printf("skip %s: %s\n", check.name.c_str(), findings.skipReason.c_str());
+        } else {
+            ++passed;
+            std::printf("ok   %s\n", check.name.c_str());
+        }
+    }
+    std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
+    std::fflush(stdout);
+    return failed == 0 && passed > 0 ? 0 : 1;
+}
+
+}  // namespace checks
