@@ -38,11 +38,11 @@ bool hasFatalFailure() { return running && running->fatal; }
 
 void Failure::operator=(const Message& message) const {
     if (!running) return;
-    std::string text = std::string(file) + ":" + std::to_string(line) + ": " + what;
+    std::string text = std::string(file_) + ":" + std::to_string(line_) + ": " + what_;
     const std::string more = message.str();
     if (!more.empty()) text += " (" + more + ")";
     running->failures.push_back(text);
-    running->fatal = running->fatal || fatal;
+    running->fatal = running->fatal || fatal_;
 }
 
 void Skip::operator=(const Message& message) const {
@@ -87,6 +87,7 @@ int runAll() {
             ++passed;
             std::printf("ok   %s\n", check.name.c_str());
         }
+        std::fflush(stdout);  // a check that hangs shows where
     }
     std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
     std::fflush(stdout);

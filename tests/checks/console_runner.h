@@ -44,14 +44,14 @@ class Message {
 class Failure {
   public:
     Failure(const char* file, int line, std::string what, bool fatal)
-        : file(file), line(line), what(std::move(what)), fatal(fatal) {}
+        : file_(file), line_(line), what_(std::move(what)), fatal_(fatal) {}
     void operator=(const Message& message) const;
 
   private:
-    const char* file;
-    int line;
-    std::string what;
-    bool fatal;
+    const char* file_;
+    int line_;
+    std::string what_;
+    bool fatal_;
 };
 
 // Ends the running check as skipped, with the reason streamed into it.

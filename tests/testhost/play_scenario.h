@@ -28,15 +28,33 @@ inline std::string hex(const unsigned char* bytes, size_t size) {
     return text;
 }
 
+// Whether both samples are NaNs. A NaN that an operation makes (infinity
+// less infinity, say) is the CPU's own: negative on x86, positive on ARM,
+// so across CPUs two NaNs count as equal, whatever their sign and payload.
+inline bool bothNaN(const unsigned char* a, const unsigned char* b, size_t sampleBytes) {
+    if (sampleBytes == sizeof(float)) {
+        float x, y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        return x != x && y != y;
+    }
+    double x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x != x && y != y;
+}
+
 // Names the first sample whose bits differ, if any.
 inline void expectSameSamples(const std::vector<unsigned char>& actual,
                               const std::vector<unsigned char>& wanted, size_t sampleBytes,
                               const std::string& what) {
     REQUIRE_EQ(actual.size(), wanted.size()) << what;
     for (size_t at = 0; at + sampleBytes <= wanted.size(); at += sampleBytes) {
-        REQUIRE_TRUE(std::memcmp(actual.data() + at, wanted.data() + at, sampleBytes) == 0)
-            << what << " frame " << at / sampleBytes << ": " << hex(actual.data() + at, sampleBytes)
-            << ", wanted " << hex(wanted.data() + at, sampleBytes);
+        const unsigned char* got = actual.data() + at;
+        const unsigned char* want = wanted.data() + at;
+        REQUIRE_TRUE(std::memcmp(got, want, sampleBytes) == 0 || bothNaN(got, want, sampleBytes))
+            << what << " frame " << at / sampleBytes << ": " << hex(got, sampleBytes) << ", wanted "
+            << hex(want, sampleBytes);
     }
 }
 
