@@ -14,14 +14,17 @@
 
 namespace testhost {
 
+#if defined(_WIN32)
+inline DWORD WINAPI runFreshThreadJob(LPVOID job) {
+    (*static_cast<const std::function<void()>*>(job))();
+    return 0;
+}
+#endif
+
 inline void onFreshThread(const std::function<void()>& job) {
 #if defined(_WIN32)
-    const auto run = [](LPVOID argument) -> DWORD {
-        (*static_cast<const std::function<void()>*>(argument))();
-        return 0;
-    };
-    HANDLE thread = CreateThread(nullptr, 0, run, const_cast<std::function<void()>*>(&job), 0,
-                                 nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, runFreshThreadJob,
+                                 const_cast<std::function<void()>*>(&job), 0, nullptr);
     if (!thread) throw std::runtime_error("cannot start a thread");
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);

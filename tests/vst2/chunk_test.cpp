@@ -91,12 +91,14 @@ CHECK_CASE(Chunk, ShortChunksRestoreOnlyWholeValuesAndReadNothingBeyond) {
     CHECK_EQ(parameter(effect, 1), 0.5f);
 }
 
-// The size is pointer-sized: on a 64-bit host -2^32 + 8 must not narrow to 8.
+// The size is pointer-sized: on a 64-bit host -2^32 + 8 must not narrow to 8
+// (on a 32-bit one that value is 8 itself).
 CHECK_CASE(Chunk, ANegativeSizeRestoresNothing) {
     GuardedChunk guard;
     const std::vector<unsigned char> full = chunkOf(0.25f, 0.75f);
     Effect effect;
-    const intptr_t sizes[] = {-1, INTPTR_MIN, static_cast<intptr_t>(-(int64_t{1} << 32) + 8)};
+    std::vector<intptr_t> sizes = {-1, INTPTR_MIN};
+    if (sizeof(intptr_t) == 8) sizes.push_back(static_cast<intptr_t>(-(int64_t{1} << 32) + 8));
     for (const intptr_t size : sizes) {
         CHECK_EQ(effect.dispatch(effSetChunk, 0, size, guard.place(full)), 0) << size;
         CHECK_EQ(parameter(effect, 0), 0.0f) << size;
