@@ -19,6 +19,17 @@ inline constexpr const char* kDescription = "Stereo width: draws the channels to
 
 inline constexpr int kInputs = 2;
 inline constexpr int kOutputs = 2;
+// The stereo pair each way, for formats that name their ports.
+inline constexpr const char* kMainInputName = "Main In";
+inline constexpr const char* kMainOutputName = "Main Out";
+
+// The audio channels in order, for formats that name each one.
+struct AudioChannel {
+    const char* name;
+    const char* symbol;  // a C identifier, for formats that name ports
+};
+inline constexpr AudioChannel kInputChannels[kInputs] = {{"Left In", "in_l"}, {"Right In", "in_r"}};
+inline constexpr AudioChannel kOutputChannels[kOutputs] = {{"Left Out", "out_l"}, {"Right Out", "out_r"}};
 
 struct Parameter {
     int index;           // also the id in formats that number parameters

@@ -1,7 +1,7 @@
 // Writes the audio cases for the test hosts of the cross builds: the
 // kernel's output for the test blocks, with the parameters of each block and
 // the noise seeds that a fresh thread's instances take, one after the other.
-// Usage: windows_audio_cases FILE
+// Usage: write_audio_cases FILE
 
 #include <cstdio>
 #include <vector>

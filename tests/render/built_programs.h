@@ -15,5 +15,6 @@ inline const std::string kNoEntryPlugin = NO_ENTRY_PLUGIN;
 inline const std::string kNullEntryPlugin = NULL_ENTRY_PLUGIN;
 inline const std::string kBadMagicPlugin = BAD_MAGIC_PLUGIN;
 inline const std::string kMonoPlugin = MONO_PLUGIN;
+inline const std::string kControlTextPlugin = CONTROL_TEXT_PLUGIN;
 
 }  // namespace rendertest

@@ -38,5 +38,20 @@ TEST(Demo, RendersTheGeneratedClipWider) {
     EXPECT_GT(sideEnergy(wide), 1.2 * sideEnergy(clip));
 }
 
+#if QUELLANE_RENDER_HAS_REPORT
+TEST(Demo, ReportsTheRenderAsATableAndAPicture) {
+    ScratchFolder folder;
+    ASSERT_EQ(runTool(kDemoSignalTool, {folder.path("demo.wav")}).exitCode, 0);
+    const ToolRun rendered = runTool(kRenderTool, {"--param", "Soar=0.3", "--param", "Un/Wide=0.8",
+                                                   "--report", folder.path("demo-report.png"),
+                                                   folder.path("demo.wav"), folder.path("demo-wide.wav")});
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.err;
+    EXPECT_EQ(rendered.out.rfind("                               input    output    change\n", 0), 0u)
+        << rendered.out;
+    EXPECT_EQ(lineCount(rendered.out), 12) << rendered.out;
+    EXPECT_EQ(readBytes(folder.path("demo-report.png")).rfind("\x89PNG\r\n", 0), 0u);
+}
+#endif
+
 }  // namespace
 }  // namespace rendertest

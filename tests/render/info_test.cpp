@@ -26,8 +26,8 @@ TEST(Info, TellsWhatQuellaneDeclares) {
         "version         1\n",
         "inputs          2\n",
         "outputs         2\n",
-        "flags           0x00001030 effFlagsCanReplacing effFlagsProgramChunks "
-        "effFlagsCanDoubleReplacing\n",
+        ("flags           0x00001030 effFlagsCanReplacing effFlagsProgramChunks "
+         "effFlagsCanDoubleReplacing\n"),
         "category        1 (effect)\n",
         "parameters      2\n",
         "  0  name \"Soar\"  label \"\"  display \"0.000000\"  value 0\n",
@@ -61,6 +61,14 @@ TEST(Info, WorksForAPluginThatIsNotStereoAndTerminatesItsTexts) {
     EXPECT_TRUE(contains(run.out, "  0  name \"" + overrun + "\"  label \"" + overrun + "\"")) << run.out;
     EXPECT_TRUE(contains(run.out, "inputs          1\n"));
     EXPECT_TRUE(contains(run.out, "unique ID       'mono' 0x6D6F6E6F\n"));
+}
+
+TEST(Info, SpellsOutControlCharactersInThePluginsTexts) {
+    const ToolRun run = runTool(kRenderTool, {"--plugin", kControlTextPlugin, "--info"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "effect name     \"Two\\nlines\\x1b[31m\"\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "display \"Two\\nlines\\x1b[31m\"")) << run.out;
+    EXPECT_FALSE(contains(run.out, "\x1b")) << "an escape sequence reached the output";
 }
 
 // Eleven seconds at 8 kHz: long enough to be worth a bar, quick to render.

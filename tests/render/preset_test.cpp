@@ -21,6 +21,7 @@ namespace {
 void save(const render::PluginInstance& plugin, const std::string& path) {
     render::ReplacementFile file(path);
     render::savePreset(plugin, file);
+    file.commit();
 }
 
 std::string chunkOf(const render::PluginInstance& plugin) {

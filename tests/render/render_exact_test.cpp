@@ -10,25 +10,15 @@
 #include "dsp/seed_random.h"
 #include "dsp/width_processor.h"
 #include "sound_files.h"
+#include "tests/testhost/thread_seeds.h"
 #include "tool_run.h"
 
 namespace rendertest {
 namespace {
 
-struct Seeds {
-    uint32_t left, right;
-};
-
 // The tool builds its one instance on its main thread, which has drawn no
 // seeds before: the instance takes the first two draws of a fresh thread.
-Seeds seedsOfFirstInstance() {
-    Seeds seeds{};
-    std::thread([&] {
-        seeds.left = dsp::seedNoiseState();
-        seeds.right = dsp::seedNoiseState();
-    }).join();
-    return seeds;
-}
+using testhost::firstSeedsOfAThread;
 
 // What the kernel makes of the input, in one call: the noise states carry
 // from block to block and nothing else does, so block boundaries do not show.
@@ -42,7 +32,7 @@ std::vector<Sample> kernelOutput(const Sound& input, float soar, float unWide) {
     }
     const Sample* inputs[] = {left.data(), right.data()};
     Sample* outputs[] = {outL.data(), outR.data()};
-    Seeds seeds = seedsOfFirstInstance();
+    testhost::Seeds seeds = firstSeedsOfAThread();
     dsp::processWidth(inputs, outputs, static_cast<int32_t>(frames), soar, unWide, seeds.left,
                       seeds.right);
     std::vector<Sample> interleaved;

@@ -1,5 +1,10 @@
 #include "sound_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -81,6 +86,46 @@ ScratchFolder::ScratchFolder() {
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string wavHeader(int sampleRate, int channels, uint32_t dataBytes) {
+    std::string bytes;
+    const auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>(value >> (8 * i));
+    };
+    const uint32_t frameBytes = 2 * static_cast<uint32_t>(channels);
+    bytes += "RIFF";
+    put(36 + dataBytes, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // integer PCM
+    put(static_cast<uint32_t>(channels), 2);
+    put(static_cast<uint32_t>(sampleRate), 4);
+    put(static_cast<uint32_t>(sampleRate) * frameBytes, 4);
+    put(frameBytes, 2);
+    put(16, 2);
+    bytes += "data";
+    put(dataBytes, 4);
+    return bytes;
+}
+
+void writeSparseSilence(const std::string& path, int64_t frames) {
+    const std::string header = wavHeader(44100, 2, static_cast<uint32_t>(frames * 4));
+    writeBytes(path, header);
+    std::filesystem::resize_file(path, header.size() + static_cast<uint64_t>(frames) * 4);
+}
+
+bool makeDeviceNode(const std::string& path, unsigned major, unsigned minor) {
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(major, minor)) != 0) {
+        return false;
+    }
+    const int descriptor = open(path.c_str(), O_WRONLY);
+    if (descriptor < 0) {
+        unlink(path.c_str());
+        return false;
+    }
+    close(descriptor);
+    return true;
 }
 
 std::vector<std::string> ScratchFolder::names() const {

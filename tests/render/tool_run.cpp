@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -59,20 +61,48 @@ int anonymousFile() {
 
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
                 const Environment& environment) {
+    return runToolWith(program, args, RunSetup{environment});
+}
+
+ToolRun runToolWith(const std::string& program, const std::vector<std::string>& args,
+                    const RunSetup& setup) {
     const int outFile = anonymousFile();
     const int errFile = anonymousFile();
+    int closedPipe[2] = {-1, -1};
+    if (setup.output == Stdout::ClosedPipe && pipe(closedPipe) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
     std::vector<char*> argv = argumentVector(program, args);
     const pid_t child = fork();
     if (child == 0) {
         const int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
-        dup2(outFile, STDOUT_FILENO);
+        switch (setup.output) {
+        case Stdout::Captured: dup2(outFile, STDOUT_FILENO); break;
+        case Stdout::FullDevice: dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO); break;
+        case Stdout::Closed: close(STDOUT_FILENO); break;
+        case Stdout::ClosedPipe:
+            close(closedPipe[0]);
+            dup2(closedPipe[1], STDOUT_FILENO);
+            break;
+        }
         dup2(errFile, STDERR_FILENO);
-        for (const auto& [name, value] : environment) {
+        for (const auto& [name, value] : setup.environment) {
             setenv(name.c_str(), value.c_str(), 1);
         }
+        if (setup.fileSizeLimit > 0) {
+            const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit),
+                               static_cast<rlim_t>(setup.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        // A test runner may ignore SIGPIPE; the tool must meet the default.
+        signal(SIGPIPE, SIG_DFL);
         execv(program.c_str(), argv.data());
         _exit(127);
+    }
+    if (closedPipe[0] >= 0) {
+        close(closedPipe[0]);
+        close(closedPipe[1]);
     }
     ToolRun run;
     run.exitCode = waitFor(child);

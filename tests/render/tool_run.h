@@ -16,9 +16,25 @@ struct ToolRun {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
-// stdout and stderr go to pipes (files), as in a script.
+// Where the program's standard output goes.
+enum class Stdout {
+    Captured,    // a file, read back into ToolRun::out
+    FullDevice,  // /dev/full: every write fails with ENOSPC
+    Closed,      // no descriptor 1 at all
+    ClosedPipe,  // a pipe whose reading end is closed: writes raise SIGPIPE
+};
+
+struct RunSetup {
+    Environment environment;
+    Stdout output = Stdout::Captured;
+    long fileSizeLimit = 0;  // RLIMIT_FSIZE in bytes, when not 0
+};
+
+// stdout and stderr go to files, as in a script.
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
                 const Environment& environment = {});
+ToolRun runToolWith(const std::string& program, const std::vector<std::string>& args,
+                    const RunSetup& setup);
 
 // stdout and stderr on a pseudo-terminal, as in an interactive shell.
 ToolRun runToolOnTerminal(const std::string& program, const std::vector<std::string>& args);

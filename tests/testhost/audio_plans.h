@@ -1,7 +1,7 @@
 #pragma once
 // The audio scenarios that the test hosts play through the plug-in, with the
 // output the kernel gives for them: computed here by the kernel itself, and
-// for the cross builds written to a file (windows_audio_cases) that their
+// for the cross builds written to a file (write_audio_cases) that their
 // test hosts read.
 
 #include <cstdint>

@@ -1,11 +1,14 @@
 // Audio as hosts send it: every common rate, block sizes from 1 to 4096,
 // automation, shared buffers, and a zero-frame block before any other.
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "allocation_hooks.h"
 #include "audio_render.h"
 #include "checks.h"
+#include "child_process.h"
 #include "vst2/effect_flags.h"
 
 namespace validation {
@@ -78,23 +81,80 @@ Outcome automation(const LoadedPlugin& plugin) {
                                              : at(plan) + problem};
 }
 
-Outcome aliasedBuffers(const LoadedPlugin& plugin) {
-    Instance instance(plugin);
-    for (Layout layout : {Layout::InPlace, Layout::Crossed}) {
-        RenderPlan plan{44100.0f, 512, 16384};
-        plan.layout = layout;
-        const std::string problem = renderEachPrecision(instance, plan);
-        if (!problem.empty()) {
-            return {false, (layout == Layout::InPlace ? "in place, " : "crossed, ") + at(plan) + problem};
-        }
-    }
-    return {true, "outputs in place of the inputs, and crossed"};
+namespace {
+
+const RenderPlan kAliasedPlan{44100.0f, 512, 16384};
+
+const char* layoutName(Layout layout) {
+    return layout == Layout::Separate ? "separate buffers"
+           : layout == Layout::InPlace ? "in place"
+                                       : "crossed";
 }
 
-Outcome noHeapInAudio(const LoadedPlugin&) {
+// Each layout renders in a child process of its own, all forked from this
+// one as it is: whatever an instance draws when it is made (noise seeds,
+// say) is then alike for all, and their outputs must agree bit for bit.
+ChildResult renderOutputs(const LoadedPlugin& plugin, Layout layout) {
+    return runInChild([&plugin, layout] {
+        const Instance instance(plugin);
+        std::string bytes;
+        RenderPlan plan = kAliasedPlan;
+        plan.layout = layout;
+        plan.outputBytes = &bytes;
+        const std::string problem = renderEachPrecision(instance, plan);
+        if (!problem.empty()) throw std::runtime_error(at(plan) + problem);
+        return bytes;
+    });
+}
+
+}  // namespace
+
+Outcome aliasedBuffers(const LoadedPlugin& plugin) {
+    {
+        const Instance instance(plugin);
+        const AEffect& record = *instance.record();
+        if (record.numInputs != record.numOutputs) {
+            return {true, "does not apply: " + std::to_string(record.numInputs) + " inputs and " +
+                              std::to_string(record.numOutputs) + " outputs do not pair up"};
+        }
+    }
+    const ChildResult separate = renderOutputs(plugin, Layout::Separate);
+    if (!separate.completed) return {false, std::string("separate buffers: ") + separate.failure};
+    for (Layout layout : {Layout::InPlace, Layout::Crossed}) {
+        const ChildResult shared = renderOutputs(plugin, layout);
+        if (!shared.completed) return {false, std::string(layoutName(layout)) + ": " + shared.failure};
+        if (shared.output != separate.output) {
+            const auto difference =
+                std::mismatch(shared.output.begin(), shared.output.end(), separate.output.begin());
+            return {false, std::string(layoutName(layout)) +
+                               ": the outputs differ from those with separate buffers (from byte " +
+                               std::to_string(difference.first - shared.output.begin()) + " of " +
+                               std::to_string(shared.output.size()) + ")"};
+        }
+    }
+    return {true, "outputs in place of the inputs, and crossed, bit for bit as with separate buffers"};
+}
+
+Outcome noHeapInAudio(const LoadedPlugin& plugin) {
+    // Each check runs in a process of its own, so this one makes the audio
+    // calls of the others once more, here where they are counted; their
+    // verdicts are theirs to give.
+    zeroFramesFirst(plugin);
+    ratesAndBlockSizes(plugin);
+    automation(plugin);
+    {
+        const Instance instance(plugin);
+        for (Layout layout : {Layout::InPlace, Layout::Crossed}) {
+            RenderPlan plan = kAliasedPlan;
+            plan.layout = layout;
+            renderEachPrecision(instance, plan);
+        }
+    }
     const long allocations = audioAllocations();
+    const long calls = audioCalls();
+    if (calls == 0) return Outcome::notRun("no audio call could be made");
     return {allocations == 0, std::to_string(allocations) + " heap allocations in " +
-                                  std::to_string(audioCalls()) + " audio calls"};
+                                  std::to_string(calls) + " audio calls"};
 }
 
 }  // namespace validation

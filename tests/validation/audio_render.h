@@ -23,6 +23,7 @@ struct RenderPlan {
     long frames;
     Layout layout = Layout::Separate;
     bool automate = false;  // new parameter values, all in 0..1, before every block
+    std::string* outputBytes = nullptr;  // when set, every output sample's bytes are added here
 };
 
 // Two tones at half and quarter scale, then silence for the last quarter of
@@ -91,6 +92,9 @@ std::string render(const Instance& instance, const RenderPlan& plan) {
                    ": an input not shared with an output was written";
         }
         for (int32_t c = 0; c < effect->numOutputs; ++c) {
+            if (plan.outputBytes) {
+                plan.outputBytes->append(reinterpret_cast<const char*>(outputs[c]), sizeof(Sample) * frames);
+            }
             for (int32_t i = 0; i < frames; ++i) {
                 const std::string problem = describeSample(outputs[c][i]);
                 if (!problem.empty()) {

@@ -3,8 +3,8 @@
 namespace validation {
 
 const std::vector<Check>& allChecks() {
-    // no-heap-in-audio counts what every audio call before it allocated, so it comes last.
     static const std::vector<Check> checks = {
+        {"record", recordEntries},
         {"open-close", openCloseCycles},
         {"zero-frames-first", zeroFramesFirst},
         {"rates-and-block-sizes", ratesAndBlockSizes},

@@ -12,6 +12,9 @@ namespace validation {
 struct Outcome {
     bool passed;
     std::string detail;
+    bool ran = true;  // false: the check could not exercise anything, which fails the run too
+
+    static Outcome notRun(std::string why) { return {false, std::move(why), false}; }
 };
 
 struct Check {
@@ -19,8 +22,10 @@ struct Check {
     Outcome (*run)(const LoadedPlugin& plugin);
 };
 
+// The first check is of the record itself; when it fails, the others are not run.
 const std::vector<Check>& allChecks();
 
+Outcome recordEntries(const LoadedPlugin& plugin);
 Outcome openCloseCycles(const LoadedPlugin& plugin);
 Outcome zeroFramesFirst(const LoadedPlugin& plugin);
 Outcome ratesAndBlockSizes(const LoadedPlugin& plugin);

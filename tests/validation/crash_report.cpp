@@ -9,7 +9,8 @@ namespace validation {
 
 namespace {
 
-const char* volatile currentCheck = "load";
+const char* volatile currentStage = "load";
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void write(const char* text) {
     ssize_t ignored = ::write(STDOUT_FILENO, text, strlen(text));
@@ -19,31 +20,42 @@ void write(const char* text) {
 // Only async-signal-safe calls from here on.
 void onFatalSignal(int signal) {
     write("FAIL ");
-    write(currentCheck);
+    write(currentStage);
     write(": the plug-in crashed (");
-    write(signal == SIGSEGV ? "SIGSEGV"
-          : signal == SIGBUS ? "SIGBUS"
-          : signal == SIGFPE ? "SIGFPE"
-          : signal == SIGILL ? "SIGILL"
-                             : "SIGABRT");
+    write(fatalSignalName(signal));
     write(")\n");
     _exit(1);
 }
 
+void handleFatalSignals(void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (int signal : kFatalSignals) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
 }  // namespace
 
-void reportCrashesDuring(const char* check) {
-    currentCheck = check;
-    static const bool installed = [] {
-        struct sigaction action {};
-        action.sa_handler = onFatalSignal;
-        sigemptyset(&action.sa_mask);
-        for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-            sigaction(signal, &action, nullptr);
-        }
-        return true;
-    }();
-    (void)installed;
+const char* fatalSignalName(int signal) {
+    switch (signal) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    case SIGKILL: return "SIGKILL";
+    case SIGTERM: return "SIGTERM";
+    default: return "a signal";
+    }
 }
+
+void reportCrashesDuring(const char* stage) {
+    currentStage = stage;
+    handleFatalSignals(onFatalSignal);
+}
+
+void stopReportingCrashes() { handleFatalSignals(SIG_DFL); }
 
 }  // namespace validation

@@ -5,6 +5,7 @@
 #include "allocation_hooks.h"
 #include "audio_render.h"
 #include "checks.h"
+#include "vst2/effect_flags.h"
 #include "vst2/opcodes.h"
 
 namespace validation {
@@ -37,6 +38,25 @@ Outcome openCloseCycles(const LoadedPlugin& plugin) {
     const long left = liveHeapBlocks() - before;
     return {left == 0, std::to_string(kCycles) + " open/close cycles left " +
                            std::to_string(left) + " heap blocks behind"};
+}
+
+Outcome recordEntries(const LoadedPlugin& plugin) {
+    AEffect* effect = plugin.create();
+    if (!effect) return {false, "the entry point answered null"};
+    if (effect->magic != kEffectMagic) return {false, "the record does not start with the VstP magic"};
+    // Checked before anything is called through them: calling a null entry
+    // would be the host's crash, not the plug-in's.
+    const char* missing = !effect->dispatcher         ? "dispatcher"
+                          : !effect->processReplacing ? "processReplacing"
+                          : !effect->setParameter     ? "setParameter"
+                          : !effect->getParameter     ? "getParameter"
+                          : (effect->flags & effFlagsCanDoubleReplacing) && !effect->processDoubleReplacing
+                              ? "processDoubleReplacing (effFlagsCanDoubleReplacing is set)"
+                              : nullptr;
+    if (missing) return {false, std::string("the record's ") + missing + " is null"};
+    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    return {true, "the VstP magic and every entry a host calls"};
 }
 
 }  // namespace validation

@@ -31,10 +31,16 @@ intptr_t VST_CALL answerPlugin(AEffect*, int32_t opcode, int32_t, intptr_t, void
     }
 }
 
+// Without a slash dlopen would search the system's library path, not the
+// current folder the user meant.
+std::string asPath(const std::string& name) {
+    return name.find('/') == std::string::npos ? "./" + name : name;
+}
+
 }  // namespace
 
 LoadedPlugin::LoadedPlugin(const std::string& path)
-    : handle(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)), entry(nullptr) {
+    : handle(dlopen(asPath(path).c_str(), RTLD_NOW | RTLD_LOCAL)), entry(nullptr) {
     if (!handle) throw std::runtime_error(std::string("cannot load: ") + dlerror());
     void* symbol = dlsym(handle, "VSTPluginMain");
     if (!symbol) symbol = dlsym(handle, "main");

@@ -70,7 +70,7 @@ bool textFits(const Instance& instance, int32_t opcode, int32_t index, size_t si
 
 Outcome foreignChunk(const LoadedPlugin& plugin) {
     Instance instance(plugin);
-    if (!instance.has(effFlagsProgramChunks)) return {true, "keeps no chunk"};
+    if (!instance.has(effFlagsProgramChunks)) return {true, "does not apply: it keeps no chunk"};
     testhost::GuardedChunk page;
     const auto chunks = foreignChunks();
     for (bool preset : {false, true}) {

@@ -1,55 +1,18 @@
 // The entry point under memory pressure, and effClose releasing everything.
-// This test program replaces the global allocation functions; the loaded
-// plug-in's allocations come here too.
+// This test program replaces the global allocation functions
+// (counting_allocator.h); the loaded plug-in's allocations come here too.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 
+#include "counting_allocator.h"
 #include "plugin_host.h"
 
 namespace {
 
-long liveAllocations = 0;
-long allocationsUntilFailure = -1;  // -1: never fail
-
-bool nextAllocationFails() {
-    if (allocationsUntilFailure < 0) return false;
-    return allocationsUntilFailure-- == 0;
-}
-
-void* allocate(std::size_t size) {
-    if (nextAllocationFails()) return nullptr;
-    void* p = std::malloc(size ? size : 1);
-    if (p) ++liveAllocations;
-    return p;
-}
-
-void release(void* p) {
-    if (!p) return;
-    --liveAllocations;
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* p = allocate(size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-
-namespace {
+using testhost::allocationsUntilFailure;
+using testhost::liveAllocations;
 
 TEST(Allocation, EveryFailureDuringCreationAnswersNullAndLeavesNothing) {
     const auto entry = testhost::entryPoint();  // loads the library before counting

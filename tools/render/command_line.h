@@ -22,15 +22,20 @@ struct Options {
     std::vector<ParameterSetting> parameters;  // in the order given
     std::string loadPreset;
     std::string savePreset;
+    std::string reportPicture;  // --report: the table on stdout and this picture
+    std::string analyze;        // --analyze: the one file measured, nothing rendered
     bool info = false;
     bool help = false;
+    bool version = false;
 
     bool renders() const { return !input.empty(); }
+    bool analyzes() const { return !analyze.empty(); }
 };
 
 // Throws UsageError for anything it cannot make sense of.
 Options parseCommandLine(int argc, const char* const* argv);
 
 extern const char* const kUsage;
+extern const std::string kVersionLine;  // "quellane-render 1.0.0\n", from the build
 
 }  // namespace render

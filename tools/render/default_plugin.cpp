@@ -31,13 +31,11 @@ std::string defaultPluginPath() {
     if (exists(beside)) {
         return beside;
     }
-#ifdef QUELLANE_BUILT_PLUGIN
-    if (exists(QUELLANE_BUILT_PLUGIN)) {
-        return QUELLANE_BUILT_PLUGIN;
+    if (exists(QUELLANE_DEFAULT_PLUGIN)) {
+        return QUELLANE_DEFAULT_PLUGIN;
     }
-#endif
-    throw RenderError(std::string("no ") + kPluginFileName +
-                      " beside this tool nor where it was built; name a plug-in with --plugin PATH");
+    throw RenderError(std::string("no ") + kPluginFileName + " beside this tool nor at " +
+                      QUELLANE_DEFAULT_PLUGIN + "; name a plug-in with --plugin PATH");
 }
 
 }  // namespace render

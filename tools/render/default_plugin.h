@@ -5,8 +5,9 @@
 
 namespace render {
 
-// Quellane.so beside the executable if there is one, else the one built
-// together with the tool. Throws RenderError if neither exists.
+// Quellane.so beside the executable if there is one, else the one named at
+// build time: the one built together with the tool, or for a packaged build
+// the installed one. Throws RenderError if neither exists.
 std::string defaultPluginPath();
 
 }  // namespace render

@@ -66,13 +66,13 @@ const char* answerName(intptr_t answer) {
 }
 
 // Quoted, so that empty and space-padded texts show as what they are.
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) { return "\"" + printable(text) + "\""; }
 
 }  // namespace
 
 void printEffectInfo(const PluginInstance& plugin, std::ostream& out) {
     const AEffect& effect = plugin.effect();
-    out << "plug-in         " << plugin.path() << "\n"
+    out << "plug-in         " << printable(plugin.path()) << "\n"
         << "effect name     " << quoted(plugin.text(effGetEffectName)) << "\n"
         << "vendor          " << quoted(plugin.text(effGetVendorString)) << "\n"
         << "product         " << quoted(plugin.text(effGetProductString)) << "\n"

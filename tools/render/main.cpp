@@ -1,10 +1,16 @@
 // quellane-render: renders audio files through a VST 2.4 plug-in, as a DAW
 // would, and answers questions about the plug-in.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 
+#include "code_text.h"
 #include "command_line.h"
 #include "default_plugin.h"
 #include "effect_info.h"
@@ -16,6 +22,7 @@
 #include "render_error.h"
 #include "replacement_file.h"
 #include "sound_file.h"
+#include "stereo_report.h"
 
 namespace {
 
@@ -23,23 +30,66 @@ using namespace render;
 
 constexpr float kSampleRateWithoutInput = 44100.0f;
 
+void warn(const std::string& line) {
+    std::fprintf(stderr, "quellane-render: %s\n", printable(line).c_str());
+}
+
+// What the tool prints is its result: a stream that took none of it (a full
+// disk, a closed descriptor) fails the run.
+void finishStandardOutput() {
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0) {
+        throw RenderError(std::string("cannot write to standard output: ") + std::strerror(errno));
+    }
+}
+
+// A descriptor 0, 1 or 2 that the caller closed would go to the first file
+// opened, and --info would land in the audio. Each gets /dev/null, read
+// only, so that writing to it still fails.
+void reserveStandardDescriptors() {
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) < 0) {
+            const int placeholder = open("/dev/null", O_RDONLY);
+            if (placeholder >= 0 && placeholder != descriptor) {
+                dup2(placeholder, descriptor);
+                close(placeholder);
+            }
+        }
+    }
+}
+
 int run(const Options& options) {
-    if (options.help) {
-        std::cout << kUsage;
+    if (options.help || options.version) {
+        std::cout << (options.help ? kUsage : kVersionLine.c_str());
+        finishStandardOutput();
         return 0;
     }
+    if (options.analyzes()) {
+        return analyzeFile(options);
+    }
     // The files come first: nothing is loaded for a run that cannot read its
-    // input or write its output, and each output is written beside its
-    // target until the run has succeeded.
+    // input or write its outputs. Each output is written beside its target
+    // (or straight into a stream), and all take their names together once
+    // every one is complete.
+    PendingOutputs outputs;
     std::optional<SoundReader> input;
-    std::optional<ReplacementFile> output;
+    std::optional<ReplacementFile> audio;
     int format = 0;
     if (options.renders()) {
         input.emplace(options.input);
+        if (!input->shortfall().empty()) {
+            warn(input->shortfall());
+        }
         checkWritableTarget(options.output, options.input);
         format = outputFormat(options.output, input->info(), options.sampleFormat,
                               options.doublePrecision);
-        output.emplace(options.output);
+        audio.emplace(options.output, seekingNeed(format));
+        outputs.add(*audio);
+    }
+    std::optional<RenderReport> report;
+    if (!options.reportPicture.empty()) {
+        report.emplace(options, input->info().samplerate);
+        outputs.add(report->pictureFile());
     }
     std::optional<ReplacementFile> preset;
     if (!options.savePreset.empty()) {
@@ -49,11 +99,15 @@ int run(const Options& options) {
                              options.output);
         }
         preset.emplace(options.savePreset);
+        outputs.add(*preset);
     }
 
     PluginInstance plugin(options.plugin.empty() ? defaultPluginPath() : options.plugin);
     if (options.renders()) {
         checkRenderable(plugin, options.doublePrecision);
+    }
+    if (preset) {
+        requireChunks(plugin);
     }
     plugin.prepare(input ? static_cast<float>(input->info().samplerate) : kSampleRateWithoutInput,
                    options.blockSize);
@@ -63,33 +117,53 @@ int run(const Options& options) {
     for (const ParameterSetting& setting : options.parameters) {
         plugin.setParameter(resolveParameter(plugin, setting.key), setting.value);
     }
+    if (report) {
+        report->describe(plugin, options.doublePrecision);
+    }
     if (options.info) {
         printEffectInfo(plugin, std::cout);
-        std::cout.flush();
+        finishStandardOutput();
     }
     if (input) {
-        SoundWriter writer(output->descriptor(), options.output, format, input->info().samplerate);
-        renderAudio(plugin, *input, writer, options.blockSize, options.doublePrecision);
-        writer.finish();
-        output->commit();
+        SoundWriter writer(audio->descriptor(), options.output, format, input->info().samplerate);
+        renderAudio(plugin, *input, writer, options.blockSize, options.doublePrecision,
+                    report ? &*report : nullptr);
+        writer.finish(!audio->isStream());
+        if (report) {
+            report->writePicture();
+        }
     }
     if (preset) {
         savePreset(plugin, *preset);
     }
+    for (const std::string& warning : outputs.commitAll()) {
+        warn(warning);
+    }
+    if (report) {
+        report->printTable(std::cout);
+        finishStandardOutput();
+    }
     return 0;
+}
+
+int runAndReport(int argc, char** argv) {
+    try {
+        return run(parseCommandLine(argc, argv));
+    } catch (const UsageError& e) {
+        warn(e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        warn(e.what());
+        return 1;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    removeTemporaryFilesWhenInterrupted();
-    try {
-        return run(parseCommandLine(argc, argv));
-    } catch (const UsageError& e) {
-        std::fprintf(stderr, "quellane-render: %s\n", e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "quellane-render: %s\n", e.what());
-        return 1;
-    }
+    reserveStandardDescriptors();
+    guardTemporaryFiles();
+    const int status = runAndReport(argc, argv);
+    allowExit();
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,7 +14,9 @@ namespace render {
 
 namespace {
 
-// A whole decimal number, nothing before or after it.
+// A whole decimal number, nothing before or after it. One too small for a
+// double's normal range (1e-320) is still a number: strtod says ERANGE and
+// gives it as near as it can.
 bool parseNumber(const std::string& text, double& number) {
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) {
         return false;
@@ -21,7 +24,8 @@ bool parseNumber(const std::string& text, double& number) {
     char* end = nullptr;
     errno = 0;
     number = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && std::isfinite(number);
+    const bool underflow = errno == ERANGE && std::fabs(number) <= DBL_MIN;
+    return (errno == 0 || underflow) && end != text.c_str() && *end == '\0' && std::isfinite(number);
 }
 
 bool parseIndex(const std::string& text, int32_t count, int32_t& index) {

@@ -1,5 +1,6 @@
 #include "program_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,16 +55,12 @@ int32_t getInt32(const std::vector<unsigned char>& bytes, size_t offset) {
     return static_cast<int32_t>(bits);
 }
 
-void requireChunks(const PluginInstance& plugin) {
-    if (!plugin.hasFlag(effFlagsProgramChunks)) {
-        throw RenderError("plug-in " + plugin.path() +
-                          " keeps no chunk state (effFlagsProgramChunks is not set), so it has no "
-                          "chunk presets");
-    }
-}
-
 // The header, then as many chunk bytes as it declares and the file holds.
 std::vector<unsigned char> readProgramBytes(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        throw RenderError("cannot read preset " + path + ": it is a folder");
+    }
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) {
         throw RenderError("cannot read preset " + path + ": " + std::strerror(errno));
@@ -87,6 +84,14 @@ std::vector<unsigned char> readProgramBytes(const std::string& path) {
 }
 
 }  // namespace
+
+void requireChunks(const PluginInstance& plugin) {
+    if (!plugin.hasFlag(effFlagsProgramChunks)) {
+        throw RenderError("plug-in " + plugin.path() +
+                          " keeps no chunk state (effFlagsProgramChunks is not set), so it has no "
+                          "chunk presets");
+    }
+}
 
 std::vector<unsigned char> encodeProgramFile(const ProgramFile& program) {
     const int32_t chunkSize = static_cast<int32_t>(program.chunk.size());
@@ -169,7 +174,6 @@ void savePreset(const PluginInstance& plugin, ReplacementFile& file) {
         }
         done += static_cast<size_t>(written);
     }
-    file.commit();
 }
 
 void loadPreset(const PluginInstance& plugin, const std::string& path) {

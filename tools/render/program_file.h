@@ -33,7 +33,10 @@ ProgramFile decodeProgramFile(const std::vector<unsigned char>& bytes, const std
 
 class ReplacementFile;
 
-// The plug-in's program chunk, written to `file` and committed.
+// Throws RenderError unless the plug-in keeps its state as a chunk.
+void requireChunks(const PluginInstance& plugin);
+
+// The plug-in's program chunk, written to `file`; the caller commits it.
 void savePreset(const PluginInstance& plugin, ReplacementFile& file);
 
 // Checks the whole file, and that it was made for this plug-in, before the

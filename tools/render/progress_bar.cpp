@@ -13,8 +13,9 @@ constexpr int64_t kLongFileSeconds = 10;
 constexpr int kBarWidth = 40;
 }  // namespace
 
-ProgressBar::ProgressBar(int64_t totalFrames, int sampleRate)
+ProgressBar::ProgressBar(int64_t totalFrames, int sampleRate, const char* activity)
     : totalFrames_(totalFrames),
+      activity_(activity),
       shown_(isatty(STDERR_FILENO) == 1 && sampleRate > 0 &&
              totalFrames > kLongFileSeconds * sampleRate) {}
 
@@ -38,7 +39,7 @@ void ProgressBar::update(int64_t framesDone) {
     lastPercent_ = percent;
     const int filled = percent * kBarWidth / 100;
     const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '-');
-    lineLength_ = std::fprintf(stderr, "\rrendering [%s] %3d%%", bar.c_str(), percent) - 1;
+    lineLength_ = std::fprintf(stderr, "\r%s [%s] %3d%%", activity_, bar.c_str(), percent) - 1;
     std::fflush(stderr);
 }
 

@@ -8,7 +8,8 @@ namespace render {
 
 class ProgressBar {
 public:
-    ProgressBar(int64_t totalFrames, int sampleRate);
+    // `activity` names the work on the bar: "rendering", "analyzing".
+    ProgressBar(int64_t totalFrames, int sampleRate, const char* activity = "rendering");
     ~ProgressBar();
 
     ProgressBar(const ProgressBar&) = delete;
@@ -18,6 +19,7 @@ public:
 
 private:
     int64_t totalFrames_;
+    const char* activity_;
     bool shown_;
     int lastPercent_ = -1;
     int lineLength_ = 0;  // of the bar as last drawn

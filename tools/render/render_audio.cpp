@@ -9,6 +9,7 @@
 #include "plugin_instance.h"
 #include "progress_bar.h"
 #include "render_error.h"
+#include "render_tap.h"
 #include "sound_file.h"
 
 namespace render {
@@ -48,7 +49,7 @@ private:
 
 template <class Sample>
 void renderBlocks(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
-                  int32_t blockSize) {
+                  int32_t blockSize, RenderTap* tap) {
     const int channels = input.channels();
     std::vector<Sample> interleaved(static_cast<size_t>(blockSize) * 2);
     std::vector<Sample> inL(blockSize), inR(blockSize), outL(blockSize), outR(blockSize);
@@ -65,10 +66,16 @@ void renderBlocks(const PluginInstance& plugin, SoundReader& input, SoundWriter&
             inL[i] = interleaved[i * channels];
             inR[i] = interleaved[i * channels + channels - 1];
         }
+        if (tap != nullptr) {
+            tap->block(RenderSide::Input, inL.data(), inR.data(), frames);
+        }
         // A plug-in that leaves part of a block unwritten gives silence there.
         std::fill(outL.begin(), outL.end(), Sample{});
         std::fill(outR.begin(), outR.end(), Sample{});
         process(plugin.effect(), inputs, outputs, static_cast<int32_t>(frames));
+        if (tap != nullptr) {
+            tap->block(RenderSide::Output, outL.data(), outR.data(), frames);
+        }
         for (int64_t i = 0; i < frames; ++i) {
             interleaved[i * 2] = outL[i];
             interleaved[i * 2 + 1] = outR[i];
@@ -100,13 +107,13 @@ void checkRenderable(const PluginInstance& plugin, bool doublePrecision) {
 }
 
 void renderAudio(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
-                 int32_t blockSize, bool doublePrecision) {
+                 int32_t blockSize, bool doublePrecision, RenderTap* tap) {
     checkRenderable(plugin, doublePrecision);
     const Running running(plugin, doublePrecision);
     if (doublePrecision) {
-        renderBlocks<double>(plugin, input, output, blockSize);
+        renderBlocks<double>(plugin, input, output, blockSize, tap);
     } else {
-        renderBlocks<float>(plugin, input, output, blockSize);
+        renderBlocks<float>(plugin, input, output, blockSize, tap);
     }
 }
 

@@ -9,13 +9,15 @@ namespace render {
 class PluginInstance;
 class SoundReader;
 class SoundWriter;
+class RenderTap;
 
 // Throws RenderError unless the effect has two inputs, two outputs and the
 // replacing call of the chosen precision.
 void checkRenderable(const PluginInstance& plugin, bool doublePrecision);
 
-// Mono input feeds both of the effect's inputs; the output is stereo.
+// Mono input feeds both of the effect's inputs; the output is stereo. A tap,
+// if given, sees every block of both.
 void renderAudio(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
-                 int32_t blockSize, bool doublePrecision);
+                 int32_t blockSize, bool doublePrecision, RenderTap* tap = nullptr);
 
 }  // namespace render

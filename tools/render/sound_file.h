@@ -28,6 +28,9 @@ public:
 
     const SF_INFO& info() const { return info_; }
     int channels() const { return info_.channels; }
+    // Empty, or a warning for a file whose header claims more audio than it
+    // holds (what is there is rendered).
+    const std::string& shortfall() const { return shortfall_; }
 
     // Up to `frames` interleaved frames; answers how many were read.
     int64_t read(float* interleaved, int64_t frames);
@@ -37,6 +40,7 @@ private:
     std::string path_;
     SF_INFO info_{};
     SNDFILE* file_ = nullptr;
+    std::string shortfall_;
 };
 
 class SoundWriter {
@@ -50,20 +54,31 @@ public:
 
     void write(const float* interleavedStereo, int64_t frames);
     void write(const double* interleavedStereo, int64_t frames);
-    // Completes the header; throws RenderError if anything failed.
-    void finish();
+    // Completes the header; throws RenderError if anything failed. With
+    // `readBack`, the descriptor is read again from its start, and a header
+    // that does not give every frame written is an error too.
+    void finish(bool readBack);
 
 private:
     void check(int64_t written, int64_t frames);
 
     std::string name_;
+    int descriptor_;
     SNDFILE* file_ = nullptr;
+    int64_t framesWritten_ = 0;
 };
+
+// Empty when the format can be written to a stream that cannot seek;
+// otherwise why it cannot, as part of a sentence.
+std::string seekingNeed(int format);
 
 // The libsndfile format for an output: its container from the file name's
 // extension (.wav, .aif/.aiff, .flac), else the input's; its sample format
 // as asked, else the input's, narrowed to what the precision and container
-// can hold. Throws RenderError for a combination that cannot be written.
+// can hold. A WAV file too large for its 32-bit sizes is written as RF64
+// (plain WAV again if it stays small after all). Throws RenderError for a
+// combination that cannot be written, and for a container too small to hold
+// all the input's frames.
 int outputFormat(const std::string& outputPath, const SF_INFO& input,
                  std::optional<SampleFormat> requested, bool doublePrecision);
 

@@ -1,5 +1,8 @@
-# Fails unless the library's dynamic symbol table defines exactly
-# VSTPluginMain and main, at one address.
+# Fails unless the library's dynamic symbol table defines exactly NAMES (a
+# sorted list; by default VSTPluginMain and main), at one address.
+if(NOT DEFINED NAMES)
+    set(NAMES "VSTPluginMain;main")
+endif()
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -15,6 +18,6 @@ endforeach()
 list(SORT names)
 list(REMOVE_DUPLICATES addresses)
 list(LENGTH addresses distinct)
-if(NOT names STREQUAL "VSTPluginMain;main" OR NOT distinct EQUAL 1)
-    message(FATAL_ERROR "exports are not exactly VSTPluginMain and main at one address:\n${symbols}")
+if(NOT names STREQUAL "${NAMES}" OR NOT distinct EQUAL 1)
+    message(FATAL_ERROR "exports are not exactly ${NAMES} at one address:\n${symbols}")
 endif()

@@ -1,0 +1,373 @@
+// The stereo-image report as its users meet it: the table quellane-render
+// prints for files of known signals, the picture read back with cairo, and a
+// render that reports on itself without a bit of its output changing.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <sstream>
+
+#include "built_programs.h"
+#include "report_picture.h"
+#include "sound_files.h"
+#include "tool_run.h"
+
+namespace rendertest {
+namespace {
+
+constexpr int kRate = 48000;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kPi = 3.14159265358979323846;
+
+// The table on stdout: each row's label and its numbers ("-inf", "inf", and
+// "-" for no value, read as NaN), as many as there are headings.
+std::map<std::string, std::vector<double>> parseTable(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line;
+    std::getline(lines, line);
+    std::istringstream headingWords(line);
+    size_t columns = 0;
+    for (std::string word; headingWords >> word;) {
+        ++columns;
+    }
+    std::map<std::string, std::vector<double>> rows;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> words;
+        std::istringstream wordsOfLine(line);
+        for (std::string word; wordsOfLine >> word;) {
+            words.push_back(word);
+        }
+        if (words.size() <= columns) {
+            ADD_FAILURE() << "not a row of the table: " << line;
+            continue;
+        }
+        std::string label;
+        for (size_t i = 0; i + columns < words.size(); ++i) {
+            label += (i > 0 ? " " : "") + words[i];
+        }
+        std::vector<double>& values = rows[label];
+        for (size_t i = words.size() - columns; i < words.size(); ++i) {
+            values.push_back(words[i] == "-" ? std::nan("") : std::strtod(words[i].c_str(), nullptr));
+        }
+    }
+    return rows;
+}
+
+// Two channels of a signal, a function of the frame, as 32-bit floats.
+Sound stereo(double seconds, double (*left)(int64_t), double (*right)(int64_t)) {
+    Sound sound{kRate, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, {}};
+    const int64_t frames = std::llround(seconds * kRate);
+    for (int64_t i = 0; i < frames; ++i) {
+        sound.samples.push_back(static_cast<float>(left(i)));
+        sound.samples.push_back(static_cast<float>(right(i)));
+    }
+    return sound;
+}
+
+// Deterministic noise in -0.5..0.5: each seed its own stream, unrelated to the others.
+double noise(uint32_t seed, int64_t frame) {
+    uint64_t z = (static_cast<uint64_t>(seed) << 40 ^ static_cast<uint64_t>(frame)) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<double>(z >> 11) / 9007199254740992.0 - 0.5;
+}
+double noiseA(int64_t i) { return noise(1, i); }
+double noiseB(int64_t i) { return noise(2, i); }
+double minusNoiseA(int64_t i) { return -noise(1, i); }
+// Identical channels for a second, then opposite ones.
+double turningNoise(int64_t i) { return i < kRate ? noiseA(i) : -noiseA(i); }
+double silence(int64_t) { return 0.0; }
+// 997 Hz at -20 dBFS: its peak is 0.1 to within what 48 kHz frames can hit.
+double sine997(int64_t i) { return 0.1 * std::sin(2 * kPi * 997.0 * static_cast<double>(i) / kRate); }
+
+struct Expected {
+    const char* row;
+    double value;  // an infinity must come out as that infinity, NaN as no value
+    double tolerance;
+};
+
+struct MeasureCase {
+    const char* name;
+    Sound sound;
+    std::vector<Expected> expected;
+};
+
+void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
+
+class MeasuredFile : public testing::TestWithParam<MeasureCase> {};
+
+TEST_P(MeasuredFile, HasTheKnownFigures) {
+    const MeasureCase& c = GetParam();
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), c.sound);
+
+    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto rows = parseTable(run.out);
+    EXPECT_EQ(rows.size(), 11u) << run.out;
+    for (const Expected& e : c.expected) {
+        ASSERT_EQ(rows.count(e.row), 1u) << e.row << " missing in\n" << run.out;
+        ASSERT_EQ(rows.at(e.row).size(), 1u) << e.row;
+        const double value = rows.at(e.row)[0];
+        if (std::isnan(e.value)) {
+            EXPECT_TRUE(std::isnan(value)) << e.row << " should have no value\n" << run.out;
+        } else if (std::isinf(e.value)) {
+            EXPECT_EQ(value, e.value) << e.row << "\n" << run.out;
+        } else {
+            EXPECT_NEAR(value, e.value, e.tolerance) << e.row << "\n" << run.out;
+        }
+    }
+}
+
+Sound monoNoise() {
+    Sound sound{kRate, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16, {}};
+    for (int64_t i = 0; i < 2 * kRate; ++i) {
+        sound.samples.push_back(std::round(noiseA(i) * 32768.0) / 32768.0);
+    }
+    return sound;
+}
+
+const MeasureCase kMeasureCases[] = {
+    {"identical_channels", stereo(2, noiseA, noiseA),
+     {{"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}, {"mono fold (dB)", 0, 0},
+      {"lowest 100 ms correlation", 1, 0}, {"100 ms windows below 0 (%)", 0, 0}}},
+    {"opposite_channels", stereo(2, noiseA, minusNoiseA),
+     {{"correlation", -1, 0}, {"side-to-mid (dB)", kInf, 0}, {"mono fold (dB)", -kInf, 0},
+      {"lowest 100 ms correlation", -1, 0}, {"100 ms windows below 0 (%)", 100, 0}}},
+    {"one_silent_channel", stereo(2, noiseA, silence),
+     {{"correlation", 0, 0}, {"side-to-mid (dB)", 0, 0}, {"mono fold (dB)", -3.01, 0},
+      {"sample peak R (dBFS)", -kInf, 0}, {"true peak R (dBTP)", -kInf, 0},
+      {"sample peak L (dBFS)", -6.02, 0.01}, {"lowest 100 ms correlation", 0, 0},
+      {"100 ms windows below 0 (%)", 0, 0}}},
+    {"unrelated_noise", stereo(2, noiseA, noiseB),
+     {{"correlation", 0, 0.02}, {"side-to-mid (dB)", 0, 0.2}, {"mono fold (dB)", -3.01, 0.1},
+      {"lowest 100 ms correlation", -0.05, 0.1}}},
+    {"sine_997_hz_at_minus_20_dbfs", stereo(5, sine997, sine997),
+     {{"sample peak L (dBFS)", -20, 0.005}, {"sample peak R (dBFS)", -20, 0.005},
+      {"true peak L (dBTP)", -20, 0.05}, {"loudness (LUFS)", -20, 0.1},
+      // The meter's histogram has 0.1 LU steps.
+      {"loudness range (LU)", 0, 0.1}, {"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}}},
+    {"identical_then_opposite", stereo(2, noiseA, turningNoise),
+     {{"correlation", 0, 0.01}, {"lowest 100 ms correlation", -1, 0}, {"100 ms windows below 0 (%)", 50, 0}}},
+    // The effect hears a mono file in both channels; so is it measured.
+    {"mono_file", monoNoise(),
+     {{"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}, {"mono fold (dB)", 0, 0}}},
+    {"silence", stereo(2, silence, silence),
+     {{"sample peak L (dBFS)", -kInf, 0}, {"loudness (LUFS)", -kInf, 0}, {"correlation", 0, 0},
+      {"side-to-mid (dB)", std::nan(""), 0}, {"lowest 100 ms correlation", 0, 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Signals, MeasuredFile, testing::ValuesIn(kMeasureCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Loud, partly shared material whose channels differ in level: what the
+// effect's shared term widens.
+double loudLeft(int64_t i) { return 0.6 * noise(3, i) + 0.5 * noise(4, i); }
+double loudRight(int64_t i) { return 0.6 * noise(3, i) - 0.2 * noise(4, i); }
+
+TEST(RenderReport, ShowsTheSideGrowAndLeavesTheOutputAsItWas) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), stereo(2, loudLeft, loudRight));
+    const std::vector<std::string> settings = {"--param", "Soar=1", "--param", "Un/Wide=0.8"};
+    std::vector<std::string> plain = settings, reported = settings;
+    plain.insert(plain.end(), {folder.path("in.wav"), folder.path("plain.wav")});
+    reported.insert(reported.end(),
+                    {"--report", folder.path("p.png"), folder.path("in.wav"), folder.path("out.wav")});
+
+    const ToolRun plainRun = runTool(kRenderTool, plain);
+    const ToolRun run = runTool(kRenderTool, reported);
+
+    ASSERT_EQ(plainRun.exitCode, 0) << plainRun.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(plainRun.out, "") << "without --report the tool prints nothing";
+    EXPECT_EQ(run.err, "");
+    // The samples, bit for bit (a float file's header holds the time it was written).
+    const Sound out = readSound(folder.path("out.wav"));
+    const Sound plainOut = readSound(folder.path("plain.wav"));
+    EXPECT_EQ(out.format, plainOut.format);
+    ASSERT_EQ(out.samples.size(), plainOut.samples.size());
+    EXPECT_EQ(std::memcmp(out.samples.data(), plainOut.samples.data(), out.samples.size() * sizeof(double)), 0);
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "out.wav", "p.png", "plain.wav"}));
+    const auto rows = parseTable(run.out);
+    ASSERT_EQ(rows.count("side-to-mid (dB)"), 1u) << run.out;
+    const std::vector<double>& sideToMid = rows.at("side-to-mid (dB)");
+    ASSERT_EQ(sideToMid.size(), 3u) << "input, output and change";
+    EXPECT_GT(sideToMid[1], sideToMid[0] + 1.0) << run.out;
+    EXPECT_NEAR(sideToMid[2], sideToMid[1] - sideToMid[0], 0.011);
+    // Un/Wide at 0.5 leaves the audio as it came, but for the last bit's dither.
+    const ToolRun unchanged = runTool(kRenderTool, {"--report", folder.path("q.png"), folder.path("in.wav"),
+                                                    folder.path("same.wav")});
+    ASSERT_EQ(unchanged.exitCode, 0) << unchanged.err;
+    for (const auto& [label, values] : parseTable(unchanged.out)) {
+        ASSERT_EQ(values.size(), 3u) << label;
+        EXPECT_NEAR(values[1], values[0], 0.0051) << label << "\n" << unchanged.out;
+    }
+}
+
+// The picture as cairo reads it back: its size, and where its dots lie.
+struct Picture {
+    cairo_surface_t* surface;
+    explicit Picture(const std::string& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
+    ~Picture() { cairo_surface_destroy(surface); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool read() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+    int width() const { return cairo_image_surface_get_width(surface); }
+    int height() const { return cairo_image_surface_get_height(surface); }
+    // The guides and all text are grey; only the goniometer's dots have a hue.
+    bool coloured(int x, int y) const {
+        const unsigned char* row = cairo_image_surface_get_data(surface) +
+                                   static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+        uint32_t pixel;
+        std::memcpy(&pixel, row + 4 * x, 4);
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return std::max({r, g, b}) - std::min({r, g, b}) > 40;
+    }
+};
+
+struct DotSpread {
+    int dots = 0;
+    int farthestFromVertical = 0;  // pixels from the box's middle column
+    int farthestFromHorizontal = 0;  // from its middle row
+};
+
+DotSpread dotsIn(const Picture& picture, const render::PixelBox& box) {
+    DotSpread spread;
+    const int middle = box.size / 2;
+    for (int y = 0; y < box.size; ++y) {
+        for (int x = 0; x < box.size; ++x) {
+            if (!picture.coloured(box.x + x, box.y + y)) {
+                continue;
+            }
+            ++spread.dots;
+            spread.farthestFromVertical = std::max(spread.farthestFromVertical, std::abs(x - middle));
+            spread.farthestFromHorizontal = std::max(spread.farthestFromHorizontal, std::abs(y - middle));
+        }
+    }
+    return spread;
+}
+
+struct GoniometerCase {
+    const char* name;
+    double (*left)(int64_t);
+    double (*right)(int64_t);
+    bool vertical;  // else horizontal
+};
+
+void PrintTo(const GoniometerCase& c, std::ostream* os) { *os << c.name; }
+
+class Goniometer : public testing::TestWithParam<GoniometerCase> {};
+
+TEST_P(Goniometer, IsALineOnItsAxis) {
+    const GoniometerCase& c = GetParam();
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), stereo(1, c.left, c.right));
+
+    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture(folder.path("p.png"));
+    ASSERT_TRUE(picture.read());
+    EXPECT_EQ(picture.width(), render::kPictureWidth);
+    EXPECT_EQ(picture.height(), render::kPictureHeight);
+    const render::PixelBox box = render::goniometerBox(0);
+    const DotSpread spread = dotsIn(picture, box);
+    // The noise reaches half of the plot's scale at least: a long line.
+    if (c.vertical) {
+        EXPECT_LE(spread.farthestFromVertical, 1);
+        EXPECT_GT(spread.farthestFromHorizontal, box.size / 4);
+    } else {
+        EXPECT_LE(spread.farthestFromHorizontal, 1);
+        EXPECT_GT(spread.farthestFromVertical, box.size / 4);
+    }
+    // Nothing is coloured beside the one goniometer but the headings and lines.
+    EXPECT_EQ(dotsIn(picture, render::goniometerBox(1)).dots, 0);
+}
+
+const GoniometerCase kGoniometerCases[] = {
+    {"identical_channels_stand_on_the_mid_axis", noiseA, noiseA, true},
+    {"opposite_channels_lie_on_the_side_axis", noiseA, minusNoiseA, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, Goniometer, testing::ValuesIn(kGoniometerCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(RenderReport, PictureShowsBothFilesSideBySide) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), stereo(1, noiseA, noiseA));
+    const ToolRun run = runTool(kRenderTool, {"--param", "Soar=1", "--param", "Un/Wide=1", "--report",
+                                              folder.path("p.png"), folder.path("in.wav"), folder.path("out.wav")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture(folder.path("p.png"));
+    ASSERT_TRUE(picture.read());
+    EXPECT_EQ(picture.width(), render::kPictureWidth);
+    EXPECT_EQ(picture.height(), render::kPictureHeight);
+    EXPECT_GT(dotsIn(picture, render::goniometerBox(0)).dots, 0);
+    EXPECT_GT(dotsIn(picture, render::goniometerBox(1)).dots, 0);
+}
+
+// On a terminal, a long file's report runs under the progress bar: the
+// render's own, and one of its own for --analyze; the table follows it.
+TEST(RenderReport, RunsUnderTheProgressBar) {
+    ScratchFolder folder;
+    Sound eleven{8000, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(11 * 8000, 2)};
+    writeSound(folder.path("in.wav"), eleven);
+    struct Run {
+        std::vector<std::string> args;
+        const char* bar;
+    };
+    const Run runs[] = {
+        {{"--report", folder.path("p.png"), folder.path("in.wav"), folder.path("out.wav")}, "rendering ["},
+        {{"--analyze", folder.path("in.wav")}, "analyzing ["},
+    };
+    for (const Run& r : runs) {
+        const ToolRun run = runToolOnTerminal(kRenderTool, r.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const size_t bar = run.err.find(r.bar);
+        const size_t done = run.err.find("] 100%");
+        const size_t table = run.err.find("correlation");
+        EXPECT_NE(bar, std::string::npos) << run.err;
+        EXPECT_NE(done, std::string::npos) << run.err;
+        EXPECT_NE(table, std::string::npos) << run.err;
+        EXPECT_LT(done, table) << "the table comes after the bar";
+    }
+}
+
+// A picture that fails while it is written (here: past the largest file the
+// system allows) fails the run before the audio takes its name.
+TEST(RenderReport, PictureThatCannotBeWrittenKeepsTheEarlierOutput) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), {kRate, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(2000, 2)});
+    writeBytes(folder.path("out.wav"), "an earlier result");
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 16 * 1024;  // the audio fits, the picture does not
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const ToolRun run = runTool(kRenderTool, {"--report", folder.path("p.png"), folder.path("in.wav"),
+                                              folder.path("out.wav")});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quellane-render: cannot write " + folder.path("p.png") + ": File too large\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readBytes(folder.path("out.wav")), "an earlier result");
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "out.wav"}));
+}
+
+}  // namespace
+}  // namespace rendertest

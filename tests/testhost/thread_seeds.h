@@ -1,0 +1,26 @@
+#pragma once
+// The noise seeds of the first instance a thread makes: the first two draws
+// of a thread that has drawn none, as a host's new thread or a program's
+// main thread.
+
+#include <cstdint>
+#include <thread>
+
+#include "dsp/seed_random.h"
+
+namespace testhost {
+
+struct Seeds {
+    uint32_t left, right;
+};
+
+inline Seeds firstSeedsOfAThread() {
+    Seeds seeds{};
+    std::thread([&] {
+        seeds.left = dsp::seedNoiseState();
+        seeds.right = dsp::seedNoiseState();
+    }).join();
+    return seeds;
+}
+
+}  // namespace testhost
