@@ -51,20 +51,6 @@ void Skip::operator=(const Message& message) const {
     running->skipReason = message.str();
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
-            out += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", c);
-            out += escape;
-        }
-    }
-    return out;
-}
-
 int runAll() {
     int passed = 0, failed = 0, skipped = 0;
     for (const Added& check : added()) {

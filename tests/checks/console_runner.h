@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "escaped_text.h"
+
 namespace checks {
 
 // Adds a check to the program's list; answers true, for a static initializer.
@@ -23,9 +25,6 @@ int runAll();
 
 // Whether the running check has returned on a REQUIRE.
 bool hasFatalFailure();
-
-// Text with its NULs and other unprintable bytes spelled out as escapes.
-std::string escaped(const std::string& text);
 
 class Message {
   public:
