@@ -60,11 +60,7 @@ void copyBaseline(benchmark::State& state) {
 }
 
 template <class Sample>
-using Kernel = void (*)(const Sample* const*, Sample* const*, int32_t, float, float, uint32_t&,
-                        uint32_t&);
-
-template <class Sample, Kernel<Sample> kernel>
-void widthKernel(benchmark::State& state) {
+void widthKernel(benchmark::State& state, dsp::WidthKernelEntry<Sample> kernel) {
     const int frames = static_cast<int>(state.range(0));
     StereoBuffers<Sample> b(frames);
     for (auto _ : state) {
@@ -74,16 +70,14 @@ void widthKernel(benchmark::State& state) {
     reportPerFrame(state, frames);
 }
 
-#if QUELLANE_AVX2_KERNEL
 template <class Sample>
-void avx2Kernel(benchmark::State& state) {
-    if (!dsp::cpuHasAvx2()) {
-        state.SkipWithError("this CPU has no AVX2");
+void tableKernel(benchmark::State& state, const dsp::WidthKernelInfo* kernel) {
+    if (!kernel->runsHere()) {
+        state.SkipWithError("this CPU cannot run it");
         return;
     }
-    widthKernel<Sample, dsp::processWidthAvx2>(state);
+    widthKernel<Sample>(state, kernel->of<Sample>());
 }
-#endif
 
 // With --benchmark_repetitions, the least time of each: other work on the
 // machine only ever adds to a time.
@@ -93,21 +87,20 @@ double least(const std::vector<double>& times) {
 
 template <class Sample>
 void registerPath(const char* path) {
-    const auto add = [path](const char* name, void (*run)(benchmark::State&)) {
-        benchmark::RegisterBenchmark((std::string(name) + "<" + path + ">").c_str(), run)
+    const auto add = [path](const std::string& name, auto run, auto argument) {
+        benchmark::RegisterBenchmark((name + "<" + path + ">").c_str(), run, argument)
             ->Arg(64)
             ->Arg(512)
             ->Arg(4096)
             ->ComputeStatistics("min", least);
     };
-    add("copyBaseline", copyBaseline<Sample>);
-    add("libmForm", widthKernel<Sample, dsp::processWidthLibmForm<Sample>>);
-    add("plainForm", widthKernel<Sample, dsp::processWidthReference<Sample>>);
-    add("sse2", widthKernel<Sample, dsp::processWidthSse2>);
-#if QUELLANE_AVX2_KERNEL
-    add("avx2", avx2Kernel<Sample>);
-#endif
-    add("processor", widthKernel<Sample, dsp::processWidth>);
+    add("copyBaseline", [](benchmark::State& state, int) { copyBaseline<Sample>(state); }, 0);
+    add("libmForm", widthKernel<Sample>, dsp::processWidthLibmForm<Sample>);
+    add("plainForm", widthKernel<Sample>, dsp::processWidthReference<Sample>);
+    for (const dsp::WidthKernelInfo& kernel : dsp::widthKernels()) {
+        if (kernel.kind != dsp::WidthKernel::plain) add(kernel.name, tableKernel<Sample>, &kernel);
+    }
+    add("processor", widthKernel<Sample>, dsp::WidthKernelEntry<Sample>(dsp::processWidth));
 }
 
 }  // namespace
@@ -118,7 +111,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::AddCustomContext("processor kernel",
-                                dsp::widthKernelName(dsp::activeWidthKernel()));
+                                dsp::activeWidthKernel().name);
     registerPath<float>("float");
     registerPath<double>("double");
     benchmark::RunSpecifiedBenchmarks();

@@ -265,8 +265,10 @@ struct LaneKernels {
     }
 };
 
-// Each in its own file, built for its instruction set; AVX2 on x86-64 only.
+// Each in its own file, built for its instruction set: SSE2 and AVX2 (x86-64
+// only) on x86, NEON on 64-bit ARM.
 extern const LaneKernels kSse2Lanes;
 extern const LaneKernels kAvx2Lanes;
+extern const LaneKernels kNeonLanes;
 
 }  // namespace dsp

@@ -7,52 +7,44 @@ namespace dsp {
 
 namespace {
 
-WidthKernel chooseWidthKernel() {
+const WidthKernelInfo& chooseWidthKernel() {
 #if defined(QUELLANE_FORCED_KERNEL)
-    return WidthKernel::QUELLANE_FORCED_KERNEL;
-#elif QUELLANE_AVX2_KERNEL
-    return cpuHasAvx2() ? WidthKernel::avx2 : WidthKernel::sse2;
+    return *findWidthKernel(WidthKernel::QUELLANE_FORCED_KERNEL);
 #else
-    return WidthKernel::sse2;
+    const WidthKernelInfo* chosen = nullptr;
+    for (const WidthKernelInfo& kernel : widthKernels()) {
+        if (kernel.runsHere()) chosen = &kernel;
+    }
+    return *chosen;  // the plain form, first, always runs
 #endif
 }
 
 // Chosen when the library is loaded, before any host call; read-only after.
-// A call during static construction sees the zero value, plain.
-const WidthKernel chosenKernel = chooseWidthKernel();
-
-template <class Sample>
-void processWithChosen(const Sample* const* inputs, Sample* const* outputs, int32_t sampleFrames,
-                       float soar, float unWide, uint32_t& noiseStateL, uint32_t& noiseStateR) {
-    switch (chosenKernel) {
-#if QUELLANE_AVX2_KERNEL
-        case WidthKernel::avx2:
-            processWidthAvx2(inputs, outputs, sampleFrames, soar, unWide, noiseStateL,
-                             noiseStateR);
-            return;
-#endif
-        case WidthKernel::sse2:
-            processWidthSse2(inputs, outputs, sampleFrames, soar, unWide, noiseStateL,
-                             noiseStateR);
-            return;
-        default:
-            processWidthReference(inputs, outputs, sampleFrames, soar, unWide, noiseStateL,
-                                  noiseStateR);
-    }
-}
+// A call made earlier, from another static constructor, runs the plain form.
+const WidthKernelInfo* chosenKernel = nullptr;
+WidthKernelEntry<float> chosenFloats = processWidthReference<float>;
+WidthKernelEntry<double> chosenDoubles = processWidthReference<double>;
+const bool kernelChosen = [] {
+    chosenKernel = &chooseWidthKernel();
+    chosenFloats = chosenKernel->floats;
+    chosenDoubles = chosenKernel->doubles;
+    return true;
+}();
 
 }  // namespace
 
-WidthKernel activeWidthKernel() { return chosenKernel; }
+const WidthKernelInfo& activeWidthKernel() {
+    return kernelChosen ? *chosenKernel : *findWidthKernel(WidthKernel::plain);
+}
 
 void processWidth(const float* const* inputs, float* const* outputs, int32_t sampleFrames,
                   float soar, float unWide, uint32_t& noiseStateL, uint32_t& noiseStateR) {
-    processWithChosen(inputs, outputs, sampleFrames, soar, unWide, noiseStateL, noiseStateR);
+    chosenFloats(inputs, outputs, sampleFrames, soar, unWide, noiseStateL, noiseStateR);
 }
 
 void processWidth(const double* const* inputs, double* const* outputs, int32_t sampleFrames,
                   float soar, float unWide, uint32_t& noiseStateL, uint32_t& noiseStateR) {
-    processWithChosen(inputs, outputs, sampleFrames, soar, unWide, noiseStateL, noiseStateR);
+    chosenDoubles(inputs, outputs, sampleFrames, soar, unWide, noiseStateL, noiseStateR);
 }
 
 }  // namespace dsp

@@ -2,8 +2,6 @@
 // NaNs count as equal, whatever their payloads), with the noise states after
 // every block.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,51 +18,43 @@
 #include "dsp/width_libm_form.h"
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
+#include "tests/checks/check.h"
 
 namespace {
 
 template <class Sample>
-using KernelOf = void (*)(const Sample* const*, Sample* const*, int32_t, float, float, uint32_t&,
-                          uint32_t&);
-
-struct Kernel {
-    const char* name;
-    KernelOf<float> floats;
-    KernelOf<double> doubles;
-    bool (*runsHere)();
-
-    template <class Sample>
-    KernelOf<Sample> of() const {
-        if constexpr (sizeof(Sample) == sizeof(float)) {
-            return floats;
-        } else {
-            return doubles;
-        }
-    }
-};
-
-void PrintTo(const Kernel& kernel, std::ostream* os) { *os << kernel.name; }
+using KernelOf = dsp::WidthKernelEntry<Sample>;
+using Kernel = dsp::WidthKernelInfo;
 
 bool always() { return true; }
 
-const Kernel kKernels[] = {
-    {"sse2", dsp::processWidthSse2, dsp::processWidthSse2, always},
-#if QUELLANE_AVX2_KERNEL
-    {"avx2", dsp::processWidthAvx2, dsp::processWidthAvx2, dsp::cpuHasAvx2},
-#endif
-    {"processWidth", dsp::processWidth, dsp::processWidth, always},
-    // Not a kernel: the C library's frexp and pow give the same bits here.
-    {"libm_form", dsp::processWidthLibmForm<float>, dsp::processWidthLibmForm<double>, always},
-};
+// Every vector kernel of the build's table, then processWidth itself, and
+// one that is not a kernel: the C library's frexp and pow give the same bits
+// here. The table's plain form is the reference itself.
+const std::vector<Kernel> kKernels = [] {
+    std::vector<Kernel> kernels;
+    for (const Kernel& kernel : dsp::widthKernels()) {
+        if (kernel.kind != dsp::WidthKernel::plain) kernels.push_back(kernel);
+    }
+    kernels.push_back({dsp::WidthKernel::plain, "processWidth", dsp::processWidth,
+                       dsp::processWidth, always});
+    kernels.push_back({dsp::WidthKernel::plain, "libm_form", dsp::processWidthLibmForm<float>,
+                       dsp::processWidthLibmForm<double>, always});
+    return kernels;
+}();
+
+std::string checkName(const Kernel& kernel) { return kernel.name; }
 
 struct Parameters {
     const char* name;
     float soar, unWide;
 };
 
-void PrintTo(const Parameters& p, std::ostream* os) {
-    *os << p.name << " (soar " << p.soar << ", unWide " << p.unWide << ")";
-}
+// Each kernel with each set of parameters.
+struct KernelCase {
+    Kernel kernel;
+    Parameters parameters;
+};
 
 const Parameters kParameters[] = {
     {"defaults", 0.0f, 0.5f},
@@ -83,6 +73,18 @@ const Parameters kParameters[] = {
     {"soar_nan", std::numeric_limits<float>::quiet_NaN(), 0.5f},
     {"unwide_infinite", 0.25f, std::numeric_limits<float>::infinity()},
 };
+
+const std::vector<KernelCase> kKernelCases = [] {
+    std::vector<KernelCase> cases;
+    for (const Kernel& kernel : kKernels) {
+        for (const Parameters& p : kParameters) cases.push_back({kernel, p});
+    }
+    return cases;
+}();
+
+std::string checkName(const KernelCase& c) {
+    return std::string(c.kernel.name) + "_" + c.parameters.name;
+}
 
 template <class Sample>
 bool sameSample(Sample a, Sample b) {
@@ -106,9 +108,9 @@ template <class Sample>
 void expectSameChannels(const Channels<Sample>& got, const Channels<Sample>& want,
                         const std::string& where) {
     for (size_t i = 0; i < want.left.size(); ++i) {
-        ASSERT_TRUE(sameSample(got.left[i], want.left[i]))
+        REQUIRE_TRUE(sameSample(got.left[i], want.left[i]))
             << where << ", left frame " << i << ": " << got.left[i] << " != " << want.left[i];
-        ASSERT_TRUE(sameSample(got.right[i], want.right[i]))
+        REQUIRE_TRUE(sameSample(got.right[i], want.right[i]))
             << where << ", right frame " << i << ": " << got.right[i] << " != " << want.right[i];
     }
 }
@@ -141,9 +143,11 @@ void expectSameBlock(KernelOf<Sample> kernel, const Channels<Sample>& in, int32_
     const std::string at = where + ", " + layoutName(layout) + ", " + std::to_string(frames) +
                            " frames";
     expectSameChannels(got[0], want[0], at + ", buffer 0");
+    if (checks::hasFatalFailure()) return;
     expectSameChannels(got[1], want[1], at + ", buffer 1");
-    ASSERT_EQ(gotL, stateL) << at;
-    ASSERT_EQ(gotR, stateR) << at;
+    if (checks::hasFatalFailure()) return;
+    REQUIRE_EQ(gotL, stateL) << at;
+    REQUIRE_EQ(gotR, stateR) << at;
 }
 
 // Samples of every kind, normal ones most often.
@@ -192,108 +196,95 @@ class SampleSource {
 const int32_t kBlockSizes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 15, 16, 17, 31, 63, 64, 65,
                                -5, 255, 256, 257, 511, 1000, 4099};
 
-class KernelIdentity : public testing::TestWithParam<std::tuple<Kernel, Parameters>> {
-  protected:
-    void SetUp() override {
-        if (!kernel().runsHere()) {
-            GTEST_SKIP() << kernel().name << " does not run on this CPU";
+// A run of blocks of every size, in each buffer layout, the states carried
+// from block to block.
+template <class Sample>
+void expectRandomBlocks(const Kernel& kernel, const Parameters& parameters) {
+    for (Layout layout : {Layout::separate, Layout::inPlace, Layout::crossed}) {
+        SampleSource<Sample> source(2024);
+        uint32_t stateL = 4294967255u, stateR = 4294948829u;
+        for (int32_t frames : kBlockSizes) {
+            Channels<Sample> in(frames > 0 ? frames : 0);
+            for (int32_t i = 0; i < frames; ++i) {
+                in.left[i] = source.next();
+                in.right[i] = source.next();
+            }
+            expectSameBlock(kernel.of<Sample>(), in, frames, parameters, layout, stateL,
+                            stateR, kernel.name);
+            if (checks::hasFatalFailure()) return;
         }
     }
-    const Kernel& kernel() const { return std::get<0>(GetParam()); }
-    const Parameters& parameters() const { return std::get<1>(GetParam()); }
+}
 
-    // A run of blocks of every size, in each buffer layout, the states
-    // carried from block to block.
-    template <class Sample>
-    void expectRandomBlocks() {
+// Frames chosen for one edge each, behind 0 to 3 ordinary frames so that
+// each edge meets every lane position, and in blocks short enough to end in
+// a tail.
+template <class Sample>
+void expectEdgeFrames(const Kernel& kernel, const Parameters& parameters) {
+    using Limits = std::numeric_limits<Sample>;
+    const Sample inf = Limits::infinity(), nan = Limits::quiet_NaN(), big = Limits::max();
+    const Sample limit = static_cast<Sample>(dsp::kNearSilenceLimit);
+    const Sample below = std::nextafter(limit, Sample(0)), above = std::nextafter(limit, inf);
+    const std::vector<std::pair<Sample, Sample>> edges = {
+        {0.0, 0.0},          {-0.0, 0.0},      {0.0, -0.0},     {limit, -limit},
+        {below, -above},     {-below, above},  {Limits::denorm_min(), -Limits::min()},
+        {nan, 0.5},          {0.5, -nan},      {-nan, -0.5},    {inf, 0.4},
+        {0.4, -inf},         {inf, -inf},      {inf, inf},      {nan, inf},
+        {big, big},          {big, -big},      {big, 1e-3},     {-big, 0.2},
+        {0.0, big},          {below, -big},    {1e-3, 4e-3},    {-0.3, -1.2},
+        {0.7, 0.7},          {0.25, -0.25},    {1.0, 1.0},      {-1.0, 1.0},
+    };
+    for (int lead = 0; lead < 4; ++lead) {
+        const int32_t frames = lead + static_cast<int32_t>(edges.size());
+        Channels<Sample> in(frames);
+        for (int i = 0; i < lead; ++i) {
+            in.left[i] = Sample(0.6) - Sample(0.1) * Sample(i);
+            in.right[i] = Sample(-0.45) + Sample(0.2) * Sample(i);
+        }
+        for (size_t e = 0; e < edges.size(); ++e) {
+            in.left[lead + e] = edges[e].first;
+            in.right[lead + e] = edges[e].second;
+        }
+        uint32_t stateL = 0x9E3779B9u, stateR = 0x7F4A7C15u;
         for (Layout layout : {Layout::separate, Layout::inPlace, Layout::crossed}) {
-            SampleSource<Sample> source(2024);
-            uint32_t stateL = 4294967255u, stateR = 4294948829u;
-            for (int32_t frames : kBlockSizes) {
-                Channels<Sample> in(frames > 0 ? frames : 0);
-                for (int32_t i = 0; i < frames; ++i) {
-                    in.left[i] = source.next();
-                    in.right[i] = source.next();
-                }
-                expectSameBlock(kernel().of<Sample>(), in, frames, parameters(), layout, stateL,
-                                stateR, kernel().name);
-                if (HasFatalFailure()) return;
-            }
-        }
-    }
-
-    // Frames chosen for one edge each, behind 0 to 3 ordinary frames so that
-    // each edge meets every lane position, and in blocks short enough to
-    // end in a tail.
-    template <class Sample>
-    void expectEdgeFrames() {
-        using Limits = std::numeric_limits<Sample>;
-        const Sample inf = Limits::infinity(), nan = Limits::quiet_NaN(), big = Limits::max();
-        const Sample limit = static_cast<Sample>(dsp::kNearSilenceLimit);
-        const Sample below = std::nextafter(limit, Sample(0)), above = std::nextafter(limit, inf);
-        const std::vector<std::pair<Sample, Sample>> edges = {
-            {0.0, 0.0},          {-0.0, 0.0},      {0.0, -0.0},     {limit, -limit},
-            {below, -above},     {-below, above},  {Limits::denorm_min(), -Limits::min()},
-            {nan, 0.5},          {0.5, -nan},      {-nan, -0.5},    {inf, 0.4},
-            {0.4, -inf},         {inf, -inf},      {inf, inf},      {nan, inf},
-            {big, big},          {big, -big},      {big, 1e-3},     {-big, 0.2},
-            {0.0, big},          {below, -big},    {1e-3, 4e-3},    {-0.3, -1.2},
-            {0.7, 0.7},          {0.25, -0.25},    {1.0, 1.0},      {-1.0, 1.0},
-        };
-        for (int lead = 0; lead < 4; ++lead) {
-            const int32_t frames = lead + static_cast<int32_t>(edges.size());
-            Channels<Sample> in(frames);
-            for (int i = 0; i < lead; ++i) {
-                in.left[i] = Sample(0.6) - Sample(0.1) * Sample(i);
-                in.right[i] = Sample(-0.45) + Sample(0.2) * Sample(i);
-            }
-            for (size_t e = 0; e < edges.size(); ++e) {
-                in.left[lead + e] = edges[e].first;
-                in.right[lead + e] = edges[e].second;
-            }
-            uint32_t stateL = 0x9E3779B9u, stateR = 0x7F4A7C15u;
-            for (Layout layout : {Layout::separate, Layout::inPlace, Layout::crossed}) {
-                for (int32_t blockFrames : {frames, 7, 3}) {
-                    for (int32_t start = 0; start < frames; start += blockFrames) {
-                        const int32_t n = std::min(blockFrames, frames - start);
-                        Channels<Sample> part(n);
-                        std::copy(in.left.begin() + start, in.left.begin() + start + n,
-                                  part.left.begin());
-                        std::copy(in.right.begin() + start, in.right.begin() + start + n,
-                                  part.right.begin());
-                        expectSameBlock(kernel().of<Sample>(), part, n, parameters(), layout,
-                                        stateL, stateR,
-                                        std::string(kernel().name) + ", lead " +
-                                            std::to_string(lead) + ", from " +
-                                            std::to_string(start));
-                        if (HasFatalFailure()) return;
-                    }
+            for (int32_t blockFrames : {frames, 7, 3}) {
+                for (int32_t start = 0; start < frames; start += blockFrames) {
+                    const int32_t n = std::min(blockFrames, frames - start);
+                    Channels<Sample> part(n);
+                    std::copy(in.left.begin() + start, in.left.begin() + start + n,
+                              part.left.begin());
+                    std::copy(in.right.begin() + start, in.right.begin() + start + n,
+                              part.right.begin());
+                    expectSameBlock(kernel.of<Sample>(), part, n, parameters, layout,
+                                    stateL, stateR,
+                                    std::string(kernel.name) + ", lead " +
+                                        std::to_string(lead) + ", from " +
+                                        std::to_string(start));
+                    if (checks::hasFatalFailure()) return;
                 }
             }
         }
     }
-};
+}
 
-TEST_P(KernelIdentity, FloatRandomBlocks) { expectRandomBlocks<float>(); }
-TEST_P(KernelIdentity, DoubleRandomBlocks) { expectRandomBlocks<double>(); }
-TEST_P(KernelIdentity, FloatEdgeFrames) { expectEdgeFrames<float>(); }
-TEST_P(KernelIdentity, DoubleEdgeFrames) { expectEdgeFrames<double>(); }
-
-INSTANTIATE_TEST_SUITE_P(
-    AllKernels, KernelIdentity,
-    testing::Combine(testing::ValuesIn(kKernels), testing::ValuesIn(kParameters)),
-    [](const testing::TestParamInfo<KernelIdentity::ParamType>& testInfo) {
-        return std::string(std::get<0>(testInfo.param).name) + "_" + std::get<1>(testInfo.param).name;
-    });
-
-class KernelOnly : public testing::TestWithParam<Kernel> {};
+#define KERNEL_IDENTITY_CHECK(checkTitle, expectation, Sample)            \
+    CHECK_EACH(KernelIdentity, checkTitle, kKernelCases, c) {              \
+        if (!c.kernel.runsHere()) {                                        \
+            SKIP_CHECK() << c.kernel.name << " does not run on this CPU"; \
+        }                                                                  \
+        expectation<Sample>(c.kernel, c.parameters);                       \
+    }
+KERNEL_IDENTITY_CHECK(FloatRandomBlocks, expectRandomBlocks, float)
+KERNEL_IDENTITY_CHECK(DoubleRandomBlocks, expectRandomBlocks, double)
+KERNEL_IDENTITY_CHECK(FloatEdgeFrames, expectEdgeFrames, float)
+KERNEL_IDENTITY_CHECK(DoubleEdgeFrames, expectEdgeFrames, double)
 
 // The dither's exponent is the one of the value rounded to float. Values
 // just below a power of two that round up to it are where the exponent of
 // the unrounded value would be one too small.
-TEST_P(KernelOnly, ValuesThatRoundUpToAPowerOfTwoTakeItsExponent) {
-    if (!GetParam().runsHere()) {
-        GTEST_SKIP() << GetParam().name << " does not run on this CPU";
+CHECK_EACH(KernelOnly, ValuesThatRoundUpToAPowerOfTwoTakeItsExponent, kKernels, kernel) {
+    if (!kernel.runsHere()) {
+        SKIP_CHECK() << kernel.name << " does not run on this CPU";
     }
     // At soar 0 the threshold 0.3 keeps both shared terms 0 beside a quiet
     // channel, so the blend is dryGain times the loud sample. Each dryGain
@@ -321,30 +312,41 @@ TEST_P(KernelOnly, ValuesThatRoundUpToAPowerOfTwoTakeItsExponent) {
             loudLeft.left[f] = loudRight.right[f] = roundingUp[f];
             loudLeft.right[f] = loudRight.left[f] = quiet;
         }
-        expectSameBlock(GetParam().of<float>(), loudLeft, frames, p, Layout::separate, stateL,
-                        stateR, GetParam().name);
-        expectSameBlock(GetParam().of<float>(), loudRight, frames, p, Layout::separate, stateL,
-                        stateR, GetParam().name);
+        expectSameBlock(kernel.of<float>(), loudLeft, frames, p, Layout::separate, stateL,
+                        stateR, kernel.name);
+        expectSameBlock(kernel.of<float>(), loudRight, frames, p, Layout::separate, stateL,
+                        stateR, kernel.name);
         found += roundingUp.size();
     }
-    EXPECT_GE(found, 100u);
+    CHECK_GE(found, 100u);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKernels, KernelOnly, testing::ValuesIn(kKernels),
-                         [](const testing::TestParamInfo<Kernel>& testInfo) {
-                             return std::string(testInfo.param.name);
-                         });
-
-TEST(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuHas) {
+// The choice for each target: the fastest kernel the CPU runs, unless the
+// build forces one.
+CHECK_CASE(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuHas) {
 #if defined(QUELLANE_FORCED_KERNEL)
     const dsp::WidthKernel expected = dsp::WidthKernel::QUELLANE_FORCED_KERNEL;
-#elif QUELLANE_AVX2_KERNEL
+#elif defined(__x86_64__)
     const dsp::WidthKernel expected =
         dsp::cpuHasAvx2() ? dsp::WidthKernel::avx2 : dsp::WidthKernel::sse2;
-#else
+#elif defined(__i386__)
     const dsp::WidthKernel expected = dsp::WidthKernel::sse2;
+#elif defined(__aarch64__)
+    const dsp::WidthKernel expected = dsp::WidthKernel::neon;
+#else
+    const dsp::WidthKernel expected = dsp::WidthKernel::plain;
 #endif
-    EXPECT_STREQ(dsp::widthKernelName(dsp::activeWidthKernel()), dsp::widthKernelName(expected));
+    REQUIRE_TRUE(dsp::findWidthKernel(expected) != nullptr);
+    CHECK_EQ(std::string(dsp::activeWidthKernel().name),
+             std::string(dsp::findWidthKernel(expected)->name));
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// Our cpuid and xgetbv reading against the compiler's runtime's own.
+CHECK_CASE(WidthKernelChoice, Avx2DetectionAgreesWithTheCompilerRuntime) {
+    __builtin_cpu_init();
+    CHECK_EQ(dsp::cpuHasAvx2(), __builtin_cpu_supports("avx2") != 0);
+}
+#endif
 
 }  // namespace

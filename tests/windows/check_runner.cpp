@@ -31,20 +31,6 @@ void Findings::expectEqualFloat(float actual, float wanted, const std::string& w
     }
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"') {
-            out += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02X", c);
-            out += escape;
-        }
-    }
-    return out;
-}
-
 int runAll(const std::vector<Check>& checks) {
     int passed = 0, failed = 0;
     for (const Check& check : checks) {

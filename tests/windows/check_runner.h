@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/checks/escaped_text.h"
+
 namespace checks {
 
 // What one check found wrong; empty when it passed.
@@ -28,9 +30,6 @@ struct Check {
     std::string name;
     std::function<void(Findings&)> run;
 };
-
-// Text with its NULs and other unprintable bytes spelled out as escapes.
-std::string escaped(const std::string& text);
 
 // Runs the checks in order and prints one line for each, the findings of a
 // failed one, and the closing count. Answers the program's exit code.

@@ -73,7 +73,9 @@ def process(left, right, soar, unwide, sl, sr, single):
 
 LEFT = [0.9, 0.9, 0.1, -0.73, 0.0, 1e-30, 0.25, -0.003, 0.61, 0.3]
 RIGHT = [0.5, -0.5, 0.1, 0.41, 0.0, -0.2, -0.97, -0.0, 0.61, 1e-4]
-CASES = [(0.0, 1.0), (0.37, 0.12), (1.0, 0.8), (0.5, 0.5), (1.5, 0.0)]
+# The last case cancels the blend of frame 0 to a few parts in 10^8 of its
+# terms: there a fused multiply-add changes even the 32-bit path's bits.
+CASES = [(0.0, 1.0), (0.37, 0.12), (1.0, 0.8), (0.5, 0.5), (1.5, 0.0), (1.0, -3.427051305770874)]
 # The first two seeds drawn on a fresh thread.
 SEED_L, SEED_R = 4294967255, 4294948829
 

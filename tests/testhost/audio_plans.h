@@ -1,20 +1,22 @@
-// Writes the audio cases for the Windows test host: the kernel's output for
-// the test blocks, with the parameters of each block and the noise seeds
-// that a fresh thread's instances take, one after the other.
-// Usage: windows_audio_cases FILE
+#pragma once
+// The audio scenarios that the test hosts play through the plug-in, with the
+// output the kernel gives for them: computed here by the kernel itself, and
+// for the cross builds written to a file (write_audio_cases) that their
+// test hosts read.
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "audio_cases.h"
 #include "dsp/seed_random.h"
 #include "dsp/width_processor.h"
+#include "fresh_thread.h"
 #include "stereo_block.h"
 
-namespace {
+namespace testhost {
+
+namespace planning {
 
 struct BlockPlan {
     uint32_t instance;
@@ -30,7 +32,7 @@ struct ScenarioPlan {
     std::vector<BlockPlan> blocks;
 };
 
-const ScenarioPlan kScenarios[] = {
+inline const ScenarioPlan kScenarios[] = {
     // The second instance's seeds follow the first's; the first instance's
     // states go on from where its last block left them.
     {"two_instances_on_one_thread", 2,
@@ -50,7 +52,7 @@ std::vector<unsigned char> bytesOf(const std::vector<Sample>& samples) {
 
 template <class Sample>
 audiocases::Block render(const BlockPlan& plan, uint32_t& stateL, uint32_t& stateR) {
-    testhost::Stereo<Sample> in(plan.frames, plan.salt), out(plan.frames);
+    Stereo<Sample> in(plan.frames, plan.salt), out(plan.frames);
     dsp::processWidth(in.pointers(), out.pointers(), plan.frames, plan.soar, plan.unWide, stateL,
                       stateR);
     audiocases::Block block{plan.instance, plan.soar, plan.unWide, plan.sampleBytes,
@@ -62,10 +64,10 @@ audiocases::Block render(const BlockPlan& plan, uint32_t& stateL, uint32_t& stat
     return block;
 }
 
-audiocases::Scenario play(const ScenarioPlan& plan) {
+inline audiocases::Scenario play(const ScenarioPlan& plan) {
     audiocases::Scenario scenario{plan.name, plan.instances, {}};
     // A fresh thread, as in the test host: each instance draws left, then right.
-    std::thread([&] {
+    onFreshThread([&] {
         std::vector<uint32_t> stateL, stateR;
         for (uint32_t i = 0; i < plan.instances; ++i) {
             stateL.push_back(dsp::seedNoiseState());
@@ -76,24 +78,20 @@ audiocases::Scenario play(const ScenarioPlan& plan) {
                                           ? render<float>(b, stateL[b.instance], stateR[b.instance])
                                           : render<double>(b, stateL[b.instance], stateR[b.instance]));
         }
-    }).join();
+    });
     return scenario;
 }
 
-}  // namespace
+}  // namespace planning
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
-        return 2;
-    }
+// Each scenario's blocks with the kernel's output, each scenario computed on
+// a fresh thread, like the one it is played on.
+inline std::vector<audiocases::Scenario> computeScenarios() {
     std::vector<audiocases::Scenario> scenarios;
-    for (const ScenarioPlan& plan : kScenarios) scenarios.push_back(play(plan));
-    FILE* file = std::fopen(argv[1], "wb");
-    const bool written = file && audiocases::write(file, scenarios);
-    if (!file || std::fclose(file) != 0 || !written) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
+    for (const planning::ScenarioPlan& plan : planning::kScenarios) {
+        scenarios.push_back(planning::play(plan));
     }
-    return 0;
+    return scenarios;
 }
+
+}  // namespace testhost

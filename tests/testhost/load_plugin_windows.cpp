@@ -1,8 +1,9 @@
-#include "load_plugin_windows.h"
+// The test host's loader on Windows: LoadLibrary of the DLL the host is told.
 
 #include <windows.h>
 
 #include "plugin_host.h"
+#include "plugin_loader.h"
 
 namespace testhost {
 
