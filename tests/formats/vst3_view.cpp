@@ -1,0 +1,88 @@
+// The VST 3 module through its factory (tests/vst3host).
+
+#include <stdexcept>
+#include <thread>
+
+#include "format_views.h"
+#include "tests/vst3host/module.h"
+#include "tests/vst3host/parameter_changes.h"
+#include "tests/vst3host/plugin_instance.h"
+#include "tests/vst3host/stereo_process.h"
+#include "vst3/utf16.h"
+
+namespace formats {
+namespace {
+
+vst3host::LoadedModule& module() {
+    static vst3host::LoadedModule loaded;
+    static const std::string error = loaded.open(QUELLANE_VST3_PATH);
+    if (!error.empty()) throw std::runtime_error(error);
+    return loaded;
+}
+
+// The module's one audio class, made as hosts make it.
+struct Instance : vst3host::PluginInstance {
+    Instance() {
+        vst3::PClassInfo info{};
+        module().factory->getClassInfo(0, &info);
+        const std::string error = open(*module().factory, info.cid);
+        if (!error.empty()) throw std::runtime_error(error);
+    }
+};
+
+std::string ascii(const vst3::char16* text) {
+    char out[129] = {};
+    return vst3::utf16ToAscii(text, 128, out, sizeof out) ? out : "(not ASCII)";
+}
+
+Reported reported() {
+    vst3::PFactoryInfo factory{};
+    module().factory->getFactoryInfo(&factory);
+    vst3::PClassInfo info{};
+    module().factory->getClassInfo(0, &info);
+    Reported r{info.name, factory.vendor, {}};
+    Instance instance;
+    for (int32_t i = 0; i < instance.controller->getParameterCount(); ++i) {
+        vst3::ParameterInfo parameter{};
+        instance.controller->getParameterInfo(i, &parameter);
+        r.parameters.push_back({ascii(parameter.title), static_cast<float>(parameter.defaultNormalizedValue)});
+    }
+    return r;
+}
+
+std::vector<std::string> texts(const std::vector<float>& values) {
+    Instance instance;
+    std::vector<std::string> shown;
+    for (int32_t i = 0; i < instance.controller->getParameterCount(); ++i) {
+        vst3::ParameterInfo parameter{};
+        instance.controller->getParameterInfo(i, &parameter);
+        for (float value : values) {
+            vst3::String128 text = {};
+            instance.controller->getParamStringByValue(parameter.id, value, text);
+            shown.push_back(ascii(text));
+        }
+    }
+    return shown;
+}
+
+Block render(const Block& in, Settings settings) {
+    Block out{std::vector<float>(in.left.size()), std::vector<float>(in.right.size())};
+    std::thread([&] {
+        Instance instance;
+        const auto frames = static_cast<int32_t>(in.left.size());
+        vst3host::startProcessing(*instance.component, *instance.processor, vst3::kSample32, frames);
+        vst3host::ParameterChanges changes;
+        changes.add(0, 0, settings.soar).add(1, 0, settings.unWide);
+        vst3host::StereoProcess<float> block(const_cast<float*>(in.left.data()), const_cast<float*>(in.right.data()),
+                                             out.left.data(), out.right.data(), frames, &changes);
+        block.run(*instance.processor);
+        vst3host::stopProcessing(*instance.component, *instance.processor);
+    }).join();
+    return out;
+}
+
+}  // namespace
+
+FormatView vst3View() { return {"VST 3", reported, texts, render}; }
+
+}  // namespace formats
