@@ -47,9 +47,31 @@ struct Avx2Lanes {
             _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(bits)));
     }
 
-    // Four doubles from their bits, wherever they lie.
-    static Vec loadBits(const uint32_t* p) {
-        return _mm256_loadu_pd(reinterpret_cast<const double*>(p));
+    // Noise states: per 128 bits, two frames' words of channel 0, then
+    // the same two frames' of channel 1.
+    using Words = __m256i;
+    static Words words(const uint32_t* left, const uint32_t* right) {
+        return _mm256_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
+                                 static_cast<int>(right[0]), static_cast<int>(right[1]),
+                                 static_cast<int>(left[2]), static_cast<int>(left[3]),
+                                 static_cast<int>(right[2]), static_cast<int>(right[3]));
+    }
+    static Words broadcastWord(uint32_t word) { return _mm256_set1_epi32(static_cast<int>(word)); }
+    template <int bits>
+    static Words shiftLeftWords(Words w) { return _mm256_slli_epi32(w, bits); }
+    template <int bits>
+    static Words shiftRightWords(Words w) { return _mm256_srli_epi32(w, bits); }
+    static Words xorWords(Words a, Words b) { return _mm256_xor_si256(a, b); }
+    // The doubles whose low words are the channel's and high words `high`'s.
+    template <int channel>
+    static Vec wordsAsDoubles(Words w, Words high) {
+        return _mm256_castsi256_pd(channel == 0 ? _mm256_unpacklo_epi32(w, high)
+                                                : _mm256_unpackhi_epi32(w, high));
+    }
+    static uint32_t wordOf(Words w, int channel, int frame) {
+        alignas(32) uint32_t all[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(all), w);
+        return all[4 * (frame / 2) + 2 * channel + frame % 2];
     }
 };
 

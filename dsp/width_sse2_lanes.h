@@ -50,9 +50,29 @@ struct Sse2Lanes {
         return _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(v), _mm_set1_epi64x(bits)));
     }
 
-    // Two doubles from their bits, wherever they lie.
-    static Vec loadBits(const uint32_t* p) {
-        return _mm_loadu_pd(reinterpret_cast<const double*>(p));
+    // Noise states: per 128 bits, two frames' words of channel 0, then
+    // the same two frames' of channel 1.
+    using Words = __m128i;
+    static Words words(const uint32_t* left, const uint32_t* right) {
+        return _mm_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
+                              static_cast<int>(right[0]), static_cast<int>(right[1]));
+    }
+    static Words broadcastWord(uint32_t word) { return _mm_set1_epi32(static_cast<int>(word)); }
+    template <int bits>
+    static Words shiftLeftWords(Words w) { return _mm_slli_epi32(w, bits); }
+    template <int bits>
+    static Words shiftRightWords(Words w) { return _mm_srli_epi32(w, bits); }
+    static Words xorWords(Words a, Words b) { return _mm_xor_si128(a, b); }
+    // The doubles whose low words are the channel's and high words `high`'s.
+    template <int channel>
+    static Vec wordsAsDoubles(Words w, Words high) {
+        return _mm_castsi128_pd(channel == 0 ? _mm_unpacklo_epi32(w, high)
+                                             : _mm_unpackhi_epi32(w, high));
+    }
+    static uint32_t wordOf(Words w, int channel, int frame) {
+        alignas(16) uint32_t all[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(all), w);
+        return all[2 * channel + frame];
     }
 };
 
