@@ -9,38 +9,18 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "least_times.h"
 #include "plugin_host.h"
+#include "stereo_buffers.h"
 
 namespace {
 
 const long kFrames[] = {16, 32, 64, 128, 256, 512, 1024, 2048, 4096};
 const long kQuoted[] = {16, 64, 512, 4096};
 constexpr long kLargest = 4096;
-
-template <class Sample>
-struct HostBuffers {
-    std::vector<Sample> inL, inR, outL, outR;
-    Sample* inputs[2];
-    Sample* outputs[2];
-
-    HostBuffers() : inL(kLargest), inR(kLargest), outL(kLargest), outR(kLargest) {
-        std::mt19937 random(1234);
-        std::uniform_real_distribution<double> sample(-1.0, 1.0);
-        for (long i = 0; i < kLargest; ++i) {
-            inL[i] = static_cast<Sample>(sample(random));
-            inR[i] = static_cast<Sample>(sample(random));
-        }
-        inputs[0] = inL.data();
-        inputs[1] = inR.data();
-        outputs[0] = outL.data();
-        outputs[1] = outR.data();
-    }
-};
 
 // An instance switched on as a host leaves it for playback.
 struct PlayingEffect {
@@ -71,7 +51,7 @@ template <class Sample>
 void hostCall(benchmark::State& state) {
     const auto frames = static_cast<int32_t>(state.range(0));
     PlayingEffect playing;
-    HostBuffers<Sample> b;
+    bench::StereoBuffers<Sample> b(kLargest);
     AEffect* const record = playing.effect.record();
     for (auto _ : state) {
         processEntry(record, b.inputs, b.outputs, frames);
@@ -121,13 +101,7 @@ void printFit(const bench::LeastTimes& times) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
+void registerEntries() {
     const auto add = [](const char* name, void (*run)(benchmark::State&)) {
         auto* b = benchmark::RegisterBenchmark(name, run);
         for (long frames : kFrames) b->Arg(frames);
@@ -135,8 +109,10 @@ int main(int argc, char** argv) {
     };
     add("processReplacing", hostCall<float>);
     add("processDoubleReplacing", hostCall<double>);
-    bench::LeastTimes reporter(printFit);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::runBenchmarks(argc, argv, registerEntries, printFit);
 }

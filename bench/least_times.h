@@ -56,6 +56,21 @@ private:
     std::map<std::string, double> times_;
 };
 
+// A benchmark program's main: the flags, the benchmarks `registerAll`
+// adds, then the run, closed by `summary`.
+inline int runBenchmarks(int argc, char** argv, void (*registerAll)(),
+                         LeastTimes::Summary summary) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    registerAll();
+    LeastTimes reporter(std::move(summary));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
 // Registers the least-time statistic on a benchmark.
 inline benchmark::internal::Benchmark* withLeastTime(benchmark::internal::Benchmark* b) {
     return b->ComputeStatistics("min", least);

@@ -94,14 +94,11 @@ void printRatios(const bench::LeastTimes& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    registerPath<float>("float");
-    registerPath<double>("double");
-    bench::LeastTimes reporter(printRatios);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(
+        argc, argv,
+        [] {
+            registerPath<float>("float");
+            registerPath<double>("double");
+        },
+        printRatios);
 }

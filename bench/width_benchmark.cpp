@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "divider_bound.h"
 #include "dsp/width_coefficients.h"
@@ -19,32 +17,14 @@
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 #include "least_times.h"
+#include "stereo_buffers.h"
 
 namespace {
 
 constexpr float kSoar = 0.3f, kUnWide = 0.8f;
 const long kFrames[] = {64, 512, 4096};
 
-template <class Sample>
-struct StereoBuffers {
-    std::vector<Sample> inL, inR, outL, outR;
-    const Sample* inputs[2];
-    Sample* outputs[2];
-    uint32_t stateL = 4294967255u, stateR = 4294948829u;
-
-    explicit StereoBuffers(int frames) : inL(frames), inR(frames), outL(frames), outR(frames) {
-        std::mt19937 random(1234);
-        std::uniform_real_distribution<double> sample(-1.0, 1.0);
-        for (int i = 0; i < frames; ++i) {
-            inL[i] = static_cast<Sample>(sample(random));
-            inR[i] = static_cast<Sample>(sample(random));
-        }
-        inputs[0] = inL.data();
-        inputs[1] = inR.data();
-        outputs[0] = outL.data();
-        outputs[1] = outR.data();
-    }
-};
+using bench::StereoBuffers;
 
 void reportPerFrame(benchmark::State& state, int frames) {
     state.counters["per_frame"] = benchmark::Counter(
@@ -191,16 +171,13 @@ void printRatios(const bench::LeastTimes& times) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::AddCustomContext("processor kernel",
-                                dsp::widthKernelName(dsp::activeWidthKernel()));
-    registerPath<float>("float");
-    registerPath<double>("double");
-    bench::LeastTimes reporter(printRatios);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(
+        argc, argv,
+        [] {
+            benchmark::AddCustomContext("processor kernel",
+                                        dsp::widthKernelName(dsp::activeWidthKernel()));
+            registerPath<float>("float");
+            registerPath<double>("double");
+        },
+        printRatios);
 }
