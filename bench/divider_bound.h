@@ -21,8 +21,9 @@ struct DividerBound {
         const Vec signBit = Lanes::broadcast(-0.0);
         const Vec floorTerm = Lanes::broadcast(c.floorTerm);
         for (int32_t i = 0; i < sampleFrames; i += Lanes::kLanes) {
-            const Vec levelL = Lanes::add(Lanes::andNot(signBit, Lanes::load(inputs[0] + i)), floorTerm);
-            const Vec levelR = Lanes::add(Lanes::andNot(signBit, Lanes::load(inputs[1] + i)), floorTerm);
+            const Vec left = Lanes::load(inputs[0] + i), right = Lanes::load(inputs[1] + i);
+            const Vec levelL = Lanes::add(Lanes::andNot(signBit, left), floorTerm);
+            const Vec levelR = Lanes::add(Lanes::andNot(signBit, right), floorTerm);
             Lanes::store(outputs[0] + i, Lanes::sqrt(Lanes::div(levelR, levelL)));
             Lanes::store(outputs[1] + i, Lanes::sqrt(Lanes::div(levelL, levelR)));
         }

@@ -80,7 +80,7 @@ LinearFit fitRelative(const std::vector<double>& x, const std::vector<double>& t
 }
 
 void printFit(const bench::LeastTimes& times) {
-    std::printf("\nLeast ns per call through the record's entries, and the fit over %ld..%ld frames\n",
+    std::printf("\nLeast ns per call through the record's entries, fit over %ld..%ld frames\n",
                 kFrames[0], kLargest);
     std::printf("%-24s", "entry");
     for (long frames : kQuoted) std::printf(" %8ld", frames);
