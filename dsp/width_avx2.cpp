@@ -1,58 +1,10 @@
 // The width kernel on AVX2: four frames at a time. Only this file is built
 // with AVX2 (x86-64 only); the dispatcher runs it where the CPU has AVX2.
 
-#include <immintrin.h>
-
+#include "width_avx2_lanes.h"
 #include "width_lanes.h"
 
 namespace dsp {
-
-namespace {
-
-struct Avx2Lanes {
-    static constexpr int kLanes = 4;
-    using Vec = __m256d;
-
-    static Vec broadcast(double value) { return _mm256_set1_pd(value); }
-
-    static Vec load(const double* p) { return _mm256_loadu_pd(p); }
-    static Vec load(const float* p) { return _mm256_cvtps_pd(_mm_loadu_ps(p)); }
-    static void store(double* p, Vec v) { _mm256_storeu_pd(p, v); }
-    static void store(float* p, Vec v) { _mm_storeu_ps(p, _mm256_cvtpd_ps(v)); }
-
-    static Vec add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
-    static Vec sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }
-    static Vec mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
-    static Vec div(Vec a, Vec b) { return _mm256_div_pd(a, b); }
-    static Vec sqrt(Vec a) { return _mm256_sqrt_pd(a); }
-    // a > b ? a : b, so b for a NaN a.
-    static Vec max(Vec a, Vec b) { return _mm256_max_pd(a, b); }
-
-    static Vec bitAnd(Vec a, Vec b) { return _mm256_and_pd(a, b); }
-    static Vec andNot(Vec a, Vec b) { return _mm256_andnot_pd(a, b); }
-    static Vec bitOr(Vec a, Vec b) { return _mm256_or_pd(a, b); }
-    static Vec bitXor(Vec a, Vec b) { return _mm256_xor_pd(a, b); }
-
-    static Vec less(Vec a, Vec b) { return _mm256_cmp_pd(a, b, _CMP_LT_OQ); }  // false for NaN
-    static Vec select(Vec mask, Vec ifSet, Vec ifClear) {
-        return _mm256_blendv_pd(ifClear, ifSet, mask);
-    }
-    static bool any(Vec mask) { return _mm256_movemask_pd(mask) != 0; }
-
-    // Rounded per MXCSR, as a scalar cast to float is.
-    static Vec roundedToFloat(Vec v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
-    static Vec addToBits(Vec v, int64_t bits) {
-        return _mm256_castsi256_pd(
-            _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(bits)));
-    }
-
-    // Four doubles from their bits, wherever they lie.
-    static Vec loadBits(const uint32_t* p) {
-        return _mm256_loadu_pd(reinterpret_cast<const double*>(p));
-    }
-};
-
-}  // namespace
 
 const LaneKernels kAvx2Lanes = {&WidthLanes<Avx2Lanes>::process<float>,
                                 &WidthLanes<Avx2Lanes>::process<double>};

@@ -37,11 +37,14 @@ struct WidthLanes {
     static constexpr double kZeroExponentScale =
         static_cast<double>(uint64_t{1} << kDitherExponentOffset);
 
+    using Words = typename Lanes::Words;
+
     // Per call, the coefficients and constants in every lane.
     struct Constants {
         Vec threshold, floorTerm, wetGain, dryGain;
         Vec signBit, nearSilenceLimit, substituteScale, unsignedOffset;
         Vec exponentField, belowEveryScale, zeroExponentScale, centredOffset, ditherScale;
+        Words unsignedOffsetHighWords;
 
         explicit Constants(const WidthCoefficients& c)
             : threshold(Lanes::broadcast(c.threshold)),
@@ -56,7 +59,8 @@ struct WidthLanes {
               belowEveryScale(Lanes::broadcast(0x1p-100)),
               zeroExponentScale(Lanes::broadcast(kZeroExponentScale)),
               centredOffset(Lanes::broadcast(kCentredOffset)),
-              ditherScale(Lanes::broadcast(kDitherScale)) {}
+              ditherScale(Lanes::broadcast(kDitherScale)),
+              unsignedOffsetHighWords(Lanes::broadcastWord(kUnsignedOffsetHighWord)) {}
     };
 
     // One channel's shared term. Substituted samples are never zero, so the
@@ -91,42 +95,47 @@ struct WidthLanes {
                           Lanes::mul(ditherScaleOf(value, k), Lanes::mul(centred, k.ditherScale)));
     }
 
-    // One group's noise states, each as the bits of the double 2^52 + state:
-    // the state in the low word, 2^52's high word above it, written once.
-    // Per channel: the state left by the previous frame, then the state
-    // after each of the group's frames.
-    struct GroupNoise {
-        uint32_t words[2][2 * (kLanes + 1)];
+    // nextNoise's xorshift32, written here for the reason given above.
+    static void nextState(uint32_t& state) {
+        state ^= state << kNoiseShiftUp1;
+        state ^= state >> kNoiseShiftDown;
+        state ^= state << kNoiseShiftUp2;
+    }
 
-        GroupNoise() {
-            for (auto& channel : words) {
-                for (int f = 0; f <= kLanes; ++f) {
-                    channel[2 * f + 1] = kUnsignedOffsetHighWord;
-                }
-            }
+    // The noise of a group: both channels' states before each of its
+    // frames, in one vector of words, advanced on the vector units as every
+    // lane's own xorshift32. A lane steps kLanes times a group, so each
+    // follows its own frames' states, and the states never pass through
+    // memory: a wide load of words stored one by one would wait for those
+    // stores to retire, behind all the division still in flight, at the
+    // start of every block.
+    static Words nextStates(Words w) {
+        w = Lanes::xorWords(w, Lanes::template shiftLeftWords<kNoiseShiftUp1>(w));
+        w = Lanes::xorWords(w, Lanes::template shiftRightWords<kNoiseShiftDown>(w));
+        return Lanes::xorWords(w, Lanes::template shiftLeftWords<kNoiseShiftUp2>(w));
+    }
+    static Words nextGroup(Words w) {
+        for (int f = 0; f < kLanes; ++f) {
+            w = nextStates(w);
         }
-        Vec before(int channel) const { return Lanes::loadBits(words[channel]); }
-        Vec after(int channel) const { return Lanes::loadBits(words[channel] + 2); }
-        uint32_t state(int channel, int frame) const { return words[channel][2 * frame]; }
-
-        // This group's states, from and back into `left` and `right`:
-        // nextNoise's xorshift32, on the integer units, which the rest of
-        // the kernel leaves idle.
-        void advance(uint32_t& left, uint32_t& right) {
-            words[0][0] = left;
-            words[1][0] = right;
-            for (int f = 1; f <= kLanes; ++f) {
-                left ^= left << kNoiseShiftUp1;
-                right ^= right << kNoiseShiftUp1;
-                left ^= left >> kNoiseShiftDown;
-                right ^= right >> kNoiseShiftDown;
-                left ^= left << kNoiseShiftUp2;
-                right ^= right << kNoiseShiftUp2;
-                words[0][2 * f] = left;
-                words[1][2 * f] = right;
-            }
+        return w;
+    }
+    // The first group's, from the states the block starts with.
+    static Words firstGroup(uint32_t left, uint32_t right) {
+        uint32_t statesL[kLanes], statesR[kLanes];
+        for (int f = 0; f < kLanes; ++f) {
+            statesL[f] = left;
+            statesR[f] = right;
+            nextState(left);
+            nextState(right);
         }
-    };
+        return Lanes::words(statesL, statesR);
+    }
+    // A channel's states as the doubles 2^52 + state.
+    template <int channel>
+    static Vec offsetStates(Words w, const Constants& k) {
+        return Lanes::template wordsAsDoubles<channel>(w, k.unsignedOffsetHighWords);
+    }
 
     // A group of kLanes frames as far as the divider takes it.
     struct Divided {
@@ -136,8 +145,7 @@ struct WidthLanes {
     };
 
     template <class Sample>
-    static Divided divide(const Sample* inL, const Sample* inR, const GroupNoise& noise,
-                          const Constants& k) {
+    static Divided divide(const Sample* inL, const Sample* inR, Words noise, const Constants& k) {
         Divided d{};
         d.left = Lanes::load(inL);
         d.right = Lanes::load(inR);
@@ -146,22 +154,24 @@ struct WidthLanes {
         const Vec quietL = Lanes::less(magnitudeL, k.nearSilenceLimit);
         const Vec quietR = Lanes::less(magnitudeR, k.nearSilenceLimit);
         if (Lanes::any(Lanes::bitOr(quietL, quietR))) {  // rare outside digital silence
-            const Vec substituteL =
-                Lanes::mul(Lanes::sub(noise.before(0), k.unsignedOffset), k.substituteScale);
-            const Vec substituteR =
-                Lanes::mul(Lanes::sub(noise.before(1), k.unsignedOffset), k.substituteScale);
+            // Substitutes are positive: their magnitudes are themselves.
+            const Vec substituteL = Lanes::mul(
+                Lanes::sub(offsetStates<0>(noise, k), k.unsignedOffset), k.substituteScale);
+            const Vec substituteR = Lanes::mul(
+                Lanes::sub(offsetStates<1>(noise, k), k.unsignedOffset), k.substituteScale);
             d.left = Lanes::select(quietL, substituteL, d.left);
             d.right = Lanes::select(quietR, substituteR, d.right);
-            magnitudeL = Lanes::select(quietL, substituteL, magnitudeL);
-            magnitudeR = Lanes::select(quietR, substituteR, magnitudeR);
+            magnitudeL = Lanes::andNot(k.signBit, d.left);
+            magnitudeR = Lanes::andNot(k.signBit, d.right);
         }
         const Vec levelL = Lanes::add(magnitudeL, k.floorTerm);
         const Vec levelR = Lanes::add(magnitudeR, k.floorTerm);
         d.meanL = Lanes::mul(Lanes::sqrt(Lanes::div(levelR, levelL)), levelL);
         d.meanR = Lanes::mul(Lanes::sqrt(Lanes::div(levelL, levelR)), levelR);
         if constexpr (sizeof(Sample) == sizeof(float)) {
-            d.noiseL = noise.after(0);
-            d.noiseR = noise.after(1);
+            const Words after = nextStates(noise);
+            d.noiseL = offsetStates<0>(after, k);
+            d.noiseR = offsetStates<1>(after, k);
         }
         return d;
     }
@@ -181,14 +191,6 @@ struct WidthLanes {
         Lanes::store(outR, outputR);
     }
 
-    // The noise runs kNoiseAhead groups ahead of the division, in a ring of
-    // kNoiseSlots groups: a load that spans states stored only just before
-    // waits for those stores to retire, and where silence is substituted
-    // that wait would hold up the divider.
-    static constexpr int kNoiseAhead = 2;
-    static constexpr int kNoiseSlots = 4;
-    static_assert(kNoiseAhead < kNoiseSlots, "the group being divided keeps its slot");
-
     // Each group is divided one group ahead of its finish, so that the
     // divider, the bottleneck, has the next group's work while this one's
     // finish waits on it. A group's inputs are all read before its outputs
@@ -203,30 +205,19 @@ struct WidthLanes {
         const Sample* inR = inputs[1];
         Sample* outL = outputs[0];
         Sample* outR = outputs[1];
-        GroupNoise noise[kNoiseSlots];
-        uint32_t stateL = noiseStateL, stateR = noiseStateR;
-        const auto advanceGroup = [&](int32_t g) {
-            noise[g % kNoiseSlots].advance(stateL, stateR);
-        };
-        const auto noiseOf = [&noise](int32_t g) -> const GroupNoise& {
-            return noise[g % kNoiseSlots];
-        };
-        for (int32_t g = 0; g < kNoiseAhead; ++g) {
-            advanceGroup(g);
-        }
+        Words noise = firstGroup(noiseStateL, noiseStateR);
         const int32_t groups = sampleFrames / kLanes;
         if (groups > 0) {
-            advanceGroup(kNoiseAhead);
-            Divided current = divide(inL, inR, noiseOf(0), k);
+            Divided current = divide(inL, inR, noise, k);
+            noise = nextGroup(noise);
             for (int32_t g = 1; g < groups; ++g) {
-                advanceGroup(g + kNoiseAhead);
-                const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noiseOf(g), k);
+                const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
+                noise = nextGroup(noise);
                 finish(current, outL + (g - 1) * kLanes, outR + (g - 1) * kLanes, k);
                 current = next;
             }
             finish(current, outL + (groups - 1) * kLanes, outR + (groups - 1) * kLanes, k);
         }
-        // The advance has reached at least group `groups`, where the block ends.
         const int32_t done = groups * kLanes;
         const int tail = sampleFrames - done;
         if (tail > 0) {
@@ -236,14 +227,15 @@ struct WidthLanes {
                 padL[f] = inL[done + f];
                 padR[f] = inR[done + f];
             }
-            finish(divide(padL, padR, noiseOf(groups), k), padL, padR, k);
+            finish(divide(padL, padR, noise, k), padL, padR, k);
             for (int f = 0; f < tail; ++f) {
                 outL[done + f] = padL[f];
                 outR[done + f] = padR[f];
             }
         }
-        noiseStateL = noiseOf(groups).state(0, tail);
-        noiseStateR = noiseOf(groups).state(1, tail);
+        // The states before the frame after the block.
+        noiseStateL = Lanes::wordOf(noise, 0, tail);
+        noiseStateR = Lanes::wordOf(noise, 1, tail);
     }
 };
 

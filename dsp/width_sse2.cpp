@@ -1,61 +1,10 @@
 // The width kernel on SSE2: two frames at a time. SSE2 is every x86-64 CPU's
 // baseline and the 32-bit build's floor, so nothing here is x86-64-only.
 
-#include <emmintrin.h>
-
+#include "width_sse2_lanes.h"
 #include "width_lanes.h"
 
 namespace dsp {
-
-namespace {
-
-struct Sse2Lanes {
-    static constexpr int kLanes = 2;
-    using Vec = __m128d;
-
-    static Vec broadcast(double value) { return _mm_set1_pd(value); }
-
-    static Vec load(const double* p) { return _mm_loadu_pd(p); }
-    static Vec load(const float* p) {
-        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
-    }
-    static void store(double* p, Vec v) { _mm_storeu_pd(p, v); }
-    static void store(float* p, Vec v) {
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
-    }
-
-    static Vec add(Vec a, Vec b) { return _mm_add_pd(a, b); }
-    static Vec sub(Vec a, Vec b) { return _mm_sub_pd(a, b); }
-    static Vec mul(Vec a, Vec b) { return _mm_mul_pd(a, b); }
-    static Vec div(Vec a, Vec b) { return _mm_div_pd(a, b); }
-    static Vec sqrt(Vec a) { return _mm_sqrt_pd(a); }
-    // a > b ? a : b, so b for a NaN a.
-    static Vec max(Vec a, Vec b) { return _mm_max_pd(a, b); }
-
-    static Vec bitAnd(Vec a, Vec b) { return _mm_and_pd(a, b); }
-    static Vec andNot(Vec a, Vec b) { return _mm_andnot_pd(a, b); }
-    static Vec bitOr(Vec a, Vec b) { return _mm_or_pd(a, b); }
-    static Vec bitXor(Vec a, Vec b) { return _mm_xor_pd(a, b); }
-
-    static Vec less(Vec a, Vec b) { return _mm_cmplt_pd(a, b); }  // false for NaN
-    static Vec select(Vec mask, Vec ifSet, Vec ifClear) {
-        return _mm_or_pd(_mm_and_pd(mask, ifSet), _mm_andnot_pd(mask, ifClear));
-    }
-    static bool any(Vec mask) { return _mm_movemask_pd(mask) != 0; }
-
-    // Rounded per MXCSR, as a scalar cast to float is.
-    static Vec roundedToFloat(Vec v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
-    static Vec addToBits(Vec v, int64_t bits) {
-        return _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(v), _mm_set1_epi64x(bits)));
-    }
-
-    // Two doubles from their bits, wherever they lie.
-    static Vec loadBits(const uint32_t* p) {
-        return _mm_loadu_pd(reinterpret_cast<const double*>(p));
-    }
-};
-
-}  // namespace
 
 const LaneKernels kSse2Lanes = {&WidthLanes<Sse2Lanes>::process<float>,
                                 &WidthLanes<Sse2Lanes>::process<double>};

@@ -321,6 +321,39 @@ CHECK_EACH(KernelOnly, ValuesThatRoundUpToAPowerOfTwoTakeItsExponent, kKernels, 
     CHECK_GE(found, 100u);
 }
 
+// Whole blocks of digital silence and of denormals, where every group takes
+// the noise in place of its samples, with the states carried from block to
+// block and through tails of every length.
+template <class Sample>
+void expectSilentRuns(const Kernel& kernel) {
+    const Sample tiny = std::numeric_limits<Sample>::denorm_min();
+    const struct {
+        int32_t frames;
+        Sample left, right;
+    } runs[] = {{64, 0, 0}, {1, 0, -0.0}, {4, tiny, -tiny}, {5, 0, 0},   {3, -tiny, 0},
+                {513, 0, 0}, {8, 0.25, 0},  {2, 0, 0},        {7, tiny, tiny}, {4099, 0, 0}};
+    uint32_t stateL = 0x2545F491u, stateR = 0x9E3779B9u;
+    for (const Parameters& p : {kParameters[0], kParameters[7]}) {
+        for (const auto& run : runs) {
+            Channels<Sample> in(run.frames);
+            std::fill(in.left.begin(), in.left.begin() + run.frames, run.left);
+            std::fill(in.right.begin(), in.right.begin() + run.frames, run.right);
+            expectSameBlock(kernel.of<Sample>(), in, run.frames, p, Layout::separate, stateL,
+                            stateR, std::string(kernel.name) + ", silent run");
+            if (checks::hasFatalFailure()) return;
+        }
+    }
+}
+
+CHECK_EACH(KernelOnly, SilentRunsCarryTheNoiseAsThePlainFormDoes, kKernels, kernel) {
+    if (!kernel.runsHere()) {
+        SKIP_CHECK() << kernel.name << " does not run on this CPU";
+    }
+    expectSilentRuns<float>(kernel);
+    if (checks::hasFatalFailure()) return;
+    expectSilentRuns<double>(kernel);
+}
+
 // The choice for each target: the fastest kernel the CPU runs, unless the
 // build forces one.
 CHECK_CASE(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuHas) {
