@@ -1,9 +1,7 @@
 # Fails unless the library's dynamic symbol table defines exactly NAMES (a
-# sorted list; by default VSTPluginMain and main), at ADDRESSES distinct
-# addresses (by default one: the names are one function).
-if(NOT DEFINED NAMES)
-    set(NAMES "VSTPluginMain;main")
-endif()
+# list), at ADDRESSES distinct addresses (by default one: the names are one
+# function). tests/scripts/BinaryChecks.cmake registers it.
+list(SORT NAMES)
 if(NOT DEFINED ADDRESSES)
     set(ADDRESSES 1)
 endif()
