@@ -55,6 +55,11 @@ void tableKernelOn(benchmark::State& state, const dsp::WidthKernelInfo* kernel) 
     widthOn<Sample>(state, kernel->of<Sample>());
 }
 
+// A kernel's name in the run: the table's plain form is the plain per-sample form.
+std::string labelOf(const dsp::WidthKernelInfo& kernel) {
+    return kernel.kind == dsp::WidthKernel::plain ? "plainForm" : kernel.name;
+}
+
 template <class Sample>
 void registerPath(const char* path) {
     const auto add = [path](const std::string& name, auto run, auto argument) {
@@ -63,8 +68,7 @@ void registerPath(const char* path) {
         bench::withLeastTime(b);
     };
     for (const dsp::WidthKernelInfo& kernel : dsp::widthKernels()) {
-        add(kernel.kind == dsp::WidthKernel::plain ? std::string("plainForm") : std::string(kernel.name),
-            tableKernelOn<Sample>, &kernel);
+        add(labelOf(kernel), tableKernelOn<Sample>, &kernel);
     }
     add("processor", widthOn<Sample>, dsp::WidthKernelEntry<Sample>(dsp::processWidth));
 }
@@ -76,7 +80,7 @@ void printRatios(const bench::LeastTimes& times) {
     for (const char* path : {"float", "double"}) {
         std::vector<std::string> kernels;
         for (const dsp::WidthKernelInfo& kernel : dsp::widthKernels()) {
-            kernels.push_back(kernel.kind == dsp::WidthKernel::plain ? "plainForm" : kernel.name);
+            kernels.push_back(labelOf(kernel));
         }
         kernels.push_back("processor");
         for (const std::string& kernel : kernels) {
