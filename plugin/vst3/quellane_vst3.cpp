@@ -135,8 +135,7 @@ void QuellaneVst3::processSplit(ProcessData& data, Sample** inputs, Sample** out
     // in force, so a block without changes is exactly one engine block.
     const ParameterPoints points(data.inputParameterChanges, data.numSamples);
     for (int32_t start = 0; start < data.numSamples;) {
-        points.applyAt(start, engine);
-        const int32_t end = points.nextChangeAfter(start);
+        const int32_t end = points.applyAt(start, engine);
         const Sample* pieceIn[2] = {inputs[0] + start, inputs[1] + start};
         Sample* pieceOut[2] = {outputs[0] + start, outputs[1] + start};
         engine.process(pieceIn, pieceOut, end - start);
