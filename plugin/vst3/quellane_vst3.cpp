@@ -14,20 +14,11 @@ using namespace vst3;
 
 namespace {
 
-template <class Sample>
-Sample** channelsOf(const AudioBusBuffers& bus) {
-    if constexpr (sizeof(Sample) == sizeof(float)) {
-        return bus.channelBuffers32;
-    } else {
-        return bus.channelBuffers64;
-    }
-}
-
 // The first bus's two channels, or null when the host gave no usable audio.
 template <class Sample>
 Sample** stereoChannels(const AudioBusBuffers* buses, int32_t count) {
     if (!buses || count < 1 || buses[0].numChannels < 2) return nullptr;
-    Sample** channels = channelsOf<Sample>(buses[0]);
+    Sample** channels = channelBuffersOf<Sample>(buses[0]);
     return channels && channels[0] && channels[1] ? channels : nullptr;
 }
 
