@@ -9,11 +9,11 @@ ParameterPoints::ParameterPoints(vst3::IParameterChanges* changes_, int32_t fram
       frames(frames_ > 0 ? frames_ : 0) {}
 
 int32_t ParameterPoints::frameOf(int32_t offset) const {
-    return offset < 0 ? 0 : offset >= frames ? kAfterBlock : offset;
+    return offset < 0 ? 0 : offset > frames ? frames : offset;
 }
 
 int32_t ParameterPoints::applyAt(int32_t frame, Engine& engine) const {
-    int32_t next = frames;
+    int32_t next = kNoLaterPoint;
     for (int32_t q = 0; q < queues; ++q) {
         vst3::IParamValueQueue* queue = changes->getParameterData(q);
         if (!queue) continue;

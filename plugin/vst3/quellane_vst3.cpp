@@ -125,14 +125,18 @@ void QuellaneVst3::processSplit(ProcessData& data, Sample** inputs, Sample** out
     // Each piece between two change points is one block with the values then
     // in force, so a block without changes is exactly one engine block.
     const ParameterPoints points(data.inputParameterChanges, data.numSamples);
-    for (int32_t start = 0; start < data.numSamples;) {
-        const int32_t end = points.applyAt(start, engine);
+    int32_t next = 0;
+    while (next < data.numSamples) {
+        const int32_t start = next;
+        next = points.applyAt(start, engine);
+        const int32_t end = next < data.numSamples ? next : data.numSamples;
         const Sample* pieceIn[2] = {inputs[0] + start, inputs[1] + start};
         Sample* pieceOut[2] = {outputs[0] + start, outputs[1] + start};
         engine.process(pieceIn, pieceOut, end - start);
-        start = end;
     }
-    points.applyAll(engine);  // points at or past the end hold from the next block
+    // Points at or past the end hold from the next block; with none, the
+    // last piece has set every value already.
+    if (next == data.numSamples) points.applyAll(engine);
     data.outputs[0].silenceFlags = 0;
 }
 
