@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "funknown.h"
 #include "parameter_changes.h"
@@ -72,6 +73,22 @@ static_assert(sizeof(AudioBusBuffers) == 16 && offsetof(AudioBusBuffers, silence
 static_assert(sizeof(ProcessData) == 48 && offsetof(ProcessData, inputs) == 20 &&
               offsetof(ProcessData, processContext) == 44);
 #endif
+
+// For code written once for both sample sizes: the symbolic size of Sample
+// (Sample32 or Sample64) and a bus's channel pointers of that size.
+template <class Sample>
+inline constexpr int32_t kSampleSizeOf = std::is_same_v<Sample, Sample32> ? kSample32 : kSample64;
+
+// Bus is AudioBusBuffers, or const AudioBusBuffers for reading only.
+template <class Sample, class Bus>
+auto& channelBuffersOf(Bus& bus) {
+    static_assert(std::is_same_v<Sample, Sample32> || std::is_same_v<Sample, Sample64>);
+    if constexpr (std::is_same_v<Sample, Sample32>) {
+        return bus.channelBuffers32;
+    } else {
+        return bus.channelBuffers64;
+    }
+}
 
 // UI thread, except process (the audio thread) and setProcessing (either).
 class IAudioProcessor : public FUnknown {

@@ -9,10 +9,11 @@ ParameterPoints::ParameterPoints(vst3::IParameterChanges* changes_, int32_t fram
       frames(frames_ > 0 ? frames_ : 0) {}
 
 int32_t ParameterPoints::frameOf(int32_t offset) const {
-    return offset < 0 ? 0 : offset >= frames ? kAfterBlock : offset;
+    return offset < 0 ? 0 : offset > frames ? frames : offset;
 }
 
-void ParameterPoints::applyAt(int32_t frame, Engine& engine) const {
+int32_t ParameterPoints::applyAt(int32_t frame, Engine& engine) const {
+    int32_t next = kNoLaterPoint;
     for (int32_t q = 0; q < queues; ++q) {
         vst3::IParamValueQueue* queue = changes->getParameterData(q);
         if (!queue) continue;
@@ -27,27 +28,16 @@ void ParameterPoints::applyAt(int32_t frame, Engine& engine) const {
             vst3::ParamValue normalized = 0.0;
             float candidate;
             if (queue->getPoint(p, &offset, &normalized) != vst3::kResultOk) continue;
-            if (frameOf(offset) > frame || !plainValue(index, normalized, candidate)) continue;
+            const int32_t at = frameOf(offset);
+            if (at > frame) {
+                if (at < next) next = at;
+                continue;
+            }
+            if (!plainValue(index, normalized, candidate)) continue;
             value = candidate;
             found = true;
         }
         if (found) engine.setParameter(index, value);
-    }
-}
-
-int32_t ParameterPoints::nextChangeAfter(int32_t frame) const {
-    int32_t next = frames;
-    for (int32_t q = 0; q < queues; ++q) {
-        vst3::IParamValueQueue* queue = changes->getParameterData(q);
-        if (!queue || queue->getParameterId() >= static_cast<vst3::ParamID>(kParameterCount)) continue;
-        const int32_t points = queue->getPointCount();
-        for (int32_t p = 0; p < points; ++p) {
-            int32_t offset = 0;
-            vst3::ParamValue normalized = 0.0;
-            if (queue->getPoint(p, &offset, &normalized) != vst3::kResultOk) continue;
-            const int32_t at = frameOf(offset);
-            if (at > frame && at < next) next = at;
-        }
     }
     return next;
 }

@@ -16,17 +16,17 @@ public:
     ParameterPoints(vst3::IParameterChanges* changes, int32_t frames);
 
     // Sets every parameter that has a point at or before frame to the value
-    // of its last such point. Points before the block count as frame 0,
-    // points at or past its end take effect after it (applyAll).
-    void applyAt(int32_t frame, Engine& engine) const;
-    void applyAll(Engine& engine) const { applyAt(kAfterBlock, engine); }
+    // of its last such point, and answers the first frame after frame where
+    // a point falls, or kNoLaterPoint: one walk over the queues does both.
+    // Points before the block count as frame 0, points at or past its end as
+    // the end, which no piece reaches: they take effect after it (applyAll).
+    int32_t applyAt(int32_t frame, Engine& engine) const;
+    void applyAll(Engine& engine) const { applyAt(frames, engine); }
 
-    // The first frame after frame where a point falls, or the block's length.
-    int32_t nextChangeAfter(int32_t frame) const;
+    static constexpr int32_t kNoLaterPoint = INT32_MAX;
 
 private:
-    static constexpr int32_t kAfterBlock = INT32_MAX;
-    // A point's frame: clamped to the block, the end standing for after it.
+    // A point's frame, clamped to the block and its end.
     int32_t frameOf(int32_t offset) const;
 
     vst3::IParameterChanges* changes;

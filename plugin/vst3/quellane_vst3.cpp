@@ -14,20 +14,11 @@ using namespace vst3;
 
 namespace {
 
-template <class Sample>
-Sample** channelsOf(const AudioBusBuffers& bus) {
-    if constexpr (sizeof(Sample) == sizeof(float)) {
-        return bus.channelBuffers32;
-    } else {
-        return bus.channelBuffers64;
-    }
-}
-
 // The first bus's two channels, or null when the host gave no usable audio.
 template <class Sample>
 Sample** stereoChannels(const AudioBusBuffers* buses, int32_t count) {
     if (!buses || count < 1 || buses[0].numChannels < 2) return nullptr;
-    Sample** channels = channelsOf<Sample>(buses[0]);
+    Sample** channels = channelBuffersOf<Sample>(buses[0]);
     return channels && channels[0] && channels[1] ? channels : nullptr;
 }
 
@@ -134,15 +125,18 @@ void QuellaneVst3::processSplit(ProcessData& data, Sample** inputs, Sample** out
     // Each piece between two change points is one block with the values then
     // in force, so a block without changes is exactly one engine block.
     const ParameterPoints points(data.inputParameterChanges, data.numSamples);
-    for (int32_t start = 0; start < data.numSamples;) {
-        points.applyAt(start, engine);
-        const int32_t end = points.nextChangeAfter(start);
+    int32_t next = 0;
+    while (next < data.numSamples) {
+        const int32_t start = next;
+        next = points.applyAt(start, engine);
+        const int32_t end = next < data.numSamples ? next : data.numSamples;
         const Sample* pieceIn[2] = {inputs[0] + start, inputs[1] + start};
         Sample* pieceOut[2] = {outputs[0] + start, outputs[1] + start};
         engine.process(pieceIn, pieceOut, end - start);
-        start = end;
     }
-    points.applyAll(engine);  // points at or past the end hold from the next block
+    // Points at or past the end hold from the next block; with none, the
+    // last piece has set every value already.
+    if (next == data.numSamples) points.applyAll(engine);
     data.outputs[0].silenceFlags = 0;
 }
 

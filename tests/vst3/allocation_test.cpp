@@ -19,8 +19,7 @@ using Vst3Allocation = QuellaneModule;
 
 template <class Sample>
 long allocationsWhileProcessing(vst3host::PluginInstance& instance) {
-    const int32_t size = sizeof(Sample) == sizeof(float) ? vst3::kSample32 : vst3::kSample64;
-    vst3host::startProcessing(*instance.component, *instance.processor, size);
+    vst3host::startProcessing(*instance.component, *instance.processor, vst3::kSampleSizeOf<Sample>);
     testhost::Stereo<Sample> in(512, 5);
     std::vector<Sample> outL(512), outR(512);
     vst3host::ParameterChanges changes;

@@ -103,8 +103,7 @@ void play(const Case& c, Findings& f) {
     vst3host::onFreshThread([&] {
         vst3host::PluginInstance instance;  // first on this thread: it takes the seeds above
         if (!openQuellane(instance, f)) return;
-        const int32_t size = sizeof(Sample) == sizeof(float) ? kSample32 : kSample64;
-        if (!vst3host::startProcessing(*instance.component, *instance.processor, size)) {
+        if (!vst3host::startProcessing(*instance.component, *instance.processor, kSampleSizeOf<Sample>)) {
             return f.expect(false, "the processing setup failed");
         }
         uint32_t stateL = seeds.first, stateR = seeds.second;
@@ -156,8 +155,7 @@ void processWithoutAudio(Findings& f) {
         vst3host::PluginInstance instance;
         if (!openQuellane(instance, f)) return;
         IAudioProcessor& p = *instance.processor;
-        const int32_t size = sizeof(Sample) == sizeof(float) ? kSample32 : kSample64;
-        vst3host::startProcessing(*instance.component, p, size);
+        vst3host::startProcessing(*instance.component, p, kSampleSizeOf<Sample>);
         const Sample sentinel = static_cast<Sample>(-123.25);
         std::vector<Sample> inL(64, 0.5), inR(64, -0.25), outL(64, sentinel), outR(64, sentinel);
         struct SpoiltCall {

@@ -25,8 +25,6 @@ constexpr char kClassIdBytes[17] = "Quellane-corvask";
 
 constexpr char kUnknownId[16] = {'n', 'o', ' ', 's', 'u', 'c', 'h', ' ', 'i', 'n', 't', 'e', 'r', 'f', 'a', 'c'};
 
-IPluginFactory& factory() { return *loaded().factory.get(); }
-
 }  // namespace
 
 const char* quellaneClassId() { return kClassIdBytes; }

@@ -15,6 +15,8 @@ namespace vst3checks {
 
 // The module under test, loaded once for the whole run.
 vst3host::LoadedModule& loaded();
+// Its factory.
+inline vst3::IPluginFactory& factory() { return *loaded().factory; }
 
 // The class ID of Quellane's audio module as hosts see it on this platform.
 const char* quellaneClassId();

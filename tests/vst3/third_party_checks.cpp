@@ -20,8 +20,6 @@ using namespace vst3;
 
 namespace {
 
-IPluginFactory& factory() { return *loaded().factory.get(); }
-
 // The first class in the "Audio Module Class" category, or false.
 bool firstAudioClass(PClassInfo& info) {
     for (int32_t i = 0; i < factory().countClasses(); ++i) {

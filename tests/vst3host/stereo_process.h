@@ -25,15 +25,9 @@ struct StereoProcess {
             bus->numChannels = 2;
             bus->silenceFlags = 0;
         }
-        if constexpr (sizeof(Sample) == sizeof(float)) {
-            inputBus.channelBuffers32 = inputs;
-            outputBus.channelBuffers32 = outputs;
-            data.symbolicSampleSize = vst3::kSample32;
-        } else {
-            inputBus.channelBuffers64 = inputs;
-            outputBus.channelBuffers64 = outputs;
-            data.symbolicSampleSize = vst3::kSample64;
-        }
+        vst3::channelBuffersOf<Sample>(inputBus) = inputs;
+        vst3::channelBuffersOf<Sample>(outputBus) = outputs;
+        data.symbolicSampleSize = vst3::kSampleSizeOf<Sample>;
         data.processMode = vst3::kRealtime;
         data.numSamples = frames;
         data.numInputs = 1;

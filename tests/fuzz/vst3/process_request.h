@@ -51,7 +51,7 @@ public:
         setBus(inputBus, inPointers, damage == 5);
         setBus(outputBus, outPointers, damage == 6);
         data.processMode = vst3::kRealtime;
-        data.symbolicSampleSize = sizeof(Sample) == sizeof(float) ? vst3::kSample32 : vst3::kSample64;
+        data.symbolicSampleSize = vst3::kSampleSizeOf<Sample>;
         data.numSamples = frames;
         data.numInputs = damage == 7 ? 0 : 1;
         data.numOutputs = 1;
@@ -91,12 +91,7 @@ private:
 
     static void setBus(vst3::AudioBusBuffers& bus, std::vector<Sample*>& pointers, bool noArray) {
         bus.numChannels = static_cast<int32_t>(pointers.size());
-        Sample** channels = noArray ? nullptr : pointers.data();
-        if constexpr (sizeof(Sample) == sizeof(float)) {
-            bus.channelBuffers32 = channels;
-        } else {
-            bus.channelBuffers64 = channels;
-        }
+        vst3::channelBuffersOf<Sample>(bus) = noArray ? nullptr : pointers.data();
     }
 
     bool audioSized() const {

@@ -27,8 +27,7 @@ using namespace vst3;
 constexpr int kMaxSteps = 64;
 constexpr char kClassId[17] = "Quellane-corvask";
 
-vst3host::Module* module = nullptr;
-IPluginFactory* factory = nullptr;
+vst3host::LoadedModule* loaded = nullptr;  // for the whole run
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "vst3_fuzzer: %s\n", what);
@@ -91,18 +90,16 @@ void texts(IEditController& e, fuzz::FuzzInput& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    module = new vst3host::Module;
-    const std::string error = module->open(QUELLANE_VST3_PATH);
+    loaded = new vst3host::LoadedModule;
+    const std::string error = loaded->open(QUELLANE_VST3_PATH);
     if (!error.empty()) fail(error.c_str());
-    factory = module->factory();
-    if (!factory) fail("no factory");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FuzzInput input(data, size);
     vst3host::PluginInstance instance;
-    if (!instance.open(*factory, kClassId).empty() || !instance.controller) fail("cannot make an instance");
+    if (!instance.open(*loaded->factory, kClassId).empty() || !instance.controller) fail("cannot make an instance");
     IComponent& c = *instance.component;
     IAudioProcessor& p = *instance.processor;
     IEditController& e = *instance.controller;
