@@ -73,7 +73,7 @@ void inPlaceBlocks(Findings& f) {
         AudioBlock<Sample> block(257);
         Stereo<Sample> want(257, 5);
         kernel.run(block.in, want, 0, 257);
-        block.setPort(block.outPort, block.inChannels);
+        setStereoChannels(block.outPort, block.inChannels);
         f.expectEqual(instance.process(block.process), clap::kProcessContinue, "status");
         expectSameBits(f, block.in, want, std::string(sizeName(sizeof(Sample))) + " in place");
     });

@@ -26,6 +26,7 @@
 #include "clap/plugin.h"
 #include "clap/process.h"
 #include "event_list.h"
+#include "main_ports.h"
 #include "platform.h"
 #include "streams.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -137,13 +138,9 @@ public:
                              : shape == Shape::Crossed ? in[1 - c].get()
                                                        : out[c].get();
         }
-        setPort(inPort, inChannels);
-        setPort(outPort, outChannels);
-        process.steadyTime = -1;
-        process.framesCount = frames;
-        process.audioInputs = &inPort;
-        process.audioOutputs = &outPort;
-        process.audioInputsCount = process.audioOutputsCount = 1;
+        claphost::setStereoChannels(inPort, inChannels);
+        claphost::setStereoChannels(outPort, outChannels);
+        claphost::setMainPorts(process, inPort, outPort, frames);
         switch (shape) {
         case Shape::NoInputs: process.audioInputs = nullptr; break;
         case Shape::NoOutputs: process.audioOutputs = nullptr; break;
@@ -186,11 +183,6 @@ public:
     uint32_t frames;
 
 private:
-    static void setPort(clap::AudioBuffer& port, Sample** channels) {
-        if constexpr (sizeof(Sample) == 4) port.data32 = channels; else port.data64 = channels;
-        port.channelCount = 2;
-    }
-
     void fill(Sample* samples, fuzz::FuzzInput& input) const {
         const uint8_t kind = input.byte() % 4;
         const Sample special = input.real<Sample>();
