@@ -28,6 +28,7 @@
 #include "main_ports.h"
 #include "platform.h"
 #include "streams.h"
+#include "test_host.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/stereo_buffers.h"
 
@@ -36,11 +37,6 @@ namespace {
 constexpr int kMaxSteps = 64;
 
 const clap::PluginFactory* factory = nullptr;
-
-const void* CLAP_CALL noExtension(const clap::Host*, const char*) { return nullptr; }
-void CLAP_CALL ignoreRequest(const clap::Host*) {}
-const clap::Host kHost = {clap::kVersion, nullptr, "clap_fuzzer", "", "", "1",
-                          noExtension, ignoreRequest, ignoreRequest, ignoreRequest};
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());
@@ -54,7 +50,7 @@ struct Instance {
     bool active = false, processing = false;
 
     Instance() {
-        plugin = factory->createPlugin(factory, &kHost, "corvask.quellane");
+        plugin = factory->createPlugin(factory, &claphost::hostRecord(), "corvask.quellane");
         if (!plugin || !plugin->init(plugin)) fail("no instance");
         params = static_cast<const clap::PluginParams*>(plugin->getExtension(plugin, clap::kExtParams));
         state = static_cast<const clap::PluginState*>(plugin->getExtension(plugin, clap::kExtState));
