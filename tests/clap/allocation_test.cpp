@@ -17,17 +17,13 @@
 #include "event_list.h"
 #include "platform.h"
 #include "streams.h"
+#include "test_host.h"
 
 namespace {
 
 using testhost::allocationsMade;
 using testhost::allocationsUntilFailure;
 using testhost::liveAllocations;
-
-const void* CLAP_CALL noExtension(const clap::Host*, const char*) { return nullptr; }
-void CLAP_CALL ignoreRequest(const clap::Host*) {}
-const clap::Host kHost = {clap::kVersion, nullptr, "allocation test", "", "", "1",
-                          noExtension, ignoreRequest, ignoreRequest, ignoreRequest};
 
 const clap::PluginFactory& factory() {
     static const clap::PluginFactory* loaded = [] {
@@ -39,7 +35,7 @@ const clap::PluginFactory& factory() {
     return *loaded;
 }
 
-const clap::Plugin* create() { return factory().createPlugin(&factory(), &kHost, "corvask.quellane"); }
+const clap::Plugin* create() { return factory().createPlugin(&factory(), &claphost::hostRecord(), "corvask.quellane"); }
 
 TEST(ClapAllocation, AFailureDuringCreationAnswersNullAndDestroyReleasesAll) {
     factory();  // loads the library before counting

@@ -9,6 +9,7 @@
 #include "clap/process.h"
 #include "dsp/seed_random.h"
 #include "dsp/width_processor.h"
+#include "main_ports.h"
 #include "platform.h"
 #include "stereo_block.h"
 
@@ -28,26 +29,12 @@ struct AudioBlock {
         inChannels[1] = in.right.data();
         outChannels[0] = out.left.data();
         outChannels[1] = out.right.data();
-        setPort(inPort, inChannels);
-        setPort(outPort, outChannels);
-        process.steadyTime = -1;
-        process.framesCount = frames;
-        process.audioInputs = &inPort;
-        process.audioOutputs = &outPort;
-        process.audioInputsCount = 1;
-        process.audioOutputsCount = 1;
+        setStereoChannels(inPort, inChannels);
+        setStereoChannels(outPort, outChannels);
+        setMainPorts(process, inPort, outPort, frames);
     }
     AudioBlock(const AudioBlock&) = delete;
     AudioBlock& operator=(const AudioBlock&) = delete;
-
-    static void setPort(clap::AudioBuffer& port, Sample** channels) {
-        if constexpr (sizeof(Sample) == 4) {
-            port.data32 = channels;
-        } else {
-            port.data64 = channels;
-        }
-        port.channelCount = 2;
-    }
 };
 
 // The kernel from an instance's seeds, with the values in force.

@@ -29,16 +29,25 @@ void expectSameBits(Findings& f, const Stereo<Sample>& got, const Stereo<Sample>
     f.expect(sameBits(got.right, want.right), what + ": right differs");
 }
 
+// Runs body(instance, kernel) on a fresh thread, with the thread's first
+// instance started and the kernel from that instance's seeds.
+template <class Body>
+void onFreshInstance(Body body) {
+    std::vector<Kernel> kernels = freshThreadKernels(1);
+    onFreshThread([&] {
+        Session session;
+        Instance instance(session);
+        instance.startAudio();
+        body(instance, kernels[0]);
+    });
+}
+
 // A block with no events is exactly the VST 2.4 block: the kernel over the
 // whole block with the values set before it; the states go on to the next.
 template <class Sample>
 void plainBlocks(Findings& f) {
     const std::string size = sizeName(sizeof(Sample));
-    std::vector<Kernel> kernels = freshThreadKernels(1);
-    onFreshThread([&] {
-        Session session;
-        Instance instance(session);
-        Kernel& kernel = kernels[0];
+    onFreshInstance([&](Instance& instance, Kernel& kernel) {
         for (int round = 0; round < 3; ++round) {
             if (round == 1) {
                 EventList values;
@@ -48,7 +57,6 @@ void plainBlocks(Findings& f) {
                 kernel.soar = 0.3f;
                 kernel.unWide = 0.8f;
             }
-            if (round == 0) instance.startAudio();
             AudioBlock<Sample> block(300, round);
             Stereo<Sample> want(300, 5);
             kernel.run(block.in, want, 0, 300);
@@ -61,15 +69,11 @@ void plainBlocks(Findings& f) {
 // The output sharing the input's buffers, as the in-place pair allows.
 template <class Sample>
 void inPlaceBlocks(Findings& f) {
-    std::vector<Kernel> kernels = freshThreadKernels(1);
-    onFreshThread([&] {
-        Session session;
-        Instance instance(session);
-        instance.startAudio();
+    onFreshInstance([&](Instance& instance, Kernel& kernel) {
         AudioBlock<Sample> block(257);
         Stereo<Sample> want(257, 5);
-        kernels[0].run(block.in, want, 0, 257);
-        block.setPort(block.outPort, block.inChannels);
+        kernel.run(block.in, want, 0, 257);
+        setStereoChannels(block.outPort, block.inChannels);
         f.expectEqual(instance.process(block.process), clap::kProcessContinue, "status");
         expectSameBits(f, block.in, want, std::string(sizeName(sizeof(Sample))) + " in place");
     });
@@ -116,17 +120,12 @@ template <class Sample>
 void eventsSplitTheBlock(Findings& f) {
     for (const EventCase& c : kEventCases) {
         const std::string what = std::string(sizeName(sizeof(Sample))) + " " + c.name;
-        std::vector<Kernel> kernels = freshThreadKernels(1);
-        onFreshThread([&] {
-            Session session;
-            Instance instance(session);
-            instance.startAudio();
+        onFreshInstance([&](Instance& instance, Kernel& kernel) {
             EventList events;
             for (const Change& change : c.changes) events.add(paramValue(change.time, change.id, change.value));
             AudioBlock<Sample> block(kFrames);
             block.process.inEvents = events.list();
             Stereo<Sample> want(kFrames, 5);
-            Kernel& kernel = kernels[0];
             for (const Piece& piece : c.pieces) {
                 kernel.soar = piece.soar;
                 kernel.unWide = piece.unWide;
@@ -152,11 +151,7 @@ void eventsSplitTheBlock(Findings& f) {
 // Events the effect has no use for change nothing and split nothing.
 template <class Sample>
 void otherEventsAreSkipped(Findings& f) {
-    std::vector<Kernel> kernels = freshThreadKernels(1);
-    onFreshThread([&] {
-        Session session;
-        Instance instance(session);
-        instance.startAudio();
+    onFreshInstance([&](Instance& instance, Kernel& kernel) {
         clap::EventParamValue otherSpace = paramValue(10, 0, 0.9);
         otherSpace.header.spaceId = 3;
         clap::EventParamValue modulation = paramValue(12, 0, 0.9);
@@ -173,7 +168,7 @@ void otherEventsAreSkipped(Findings& f) {
         AudioBlock<Sample> block(kFrames);
         block.process.inEvents = events.list();
         Stereo<Sample> want(kFrames, 5);
-        kernels[0].run(block.in, want, 0, kFrames);
+        kernel.run(block.in, want, 0, kFrames);
         f.expectEqual(instance.process(block.process), clap::kProcessContinue, "status");
         expectSameBits(f, block.out, want, sizeName(sizeof(Sample)));
         f.expect(instance.value(0) == 0.0, "Soar unchanged");
@@ -248,11 +243,7 @@ void brokenBlocksTouchNothing(Findings& f) {
     for (std::size_t i = 0; i < count; ++i) {
         const BrokenBlock& c = cases[i];
         const std::string what = std::string(sizeName(sizeof(Sample))) + " " + c.name;
-        std::vector<Kernel> kernels = freshThreadKernels(1);
-        onFreshThread([&] {
-            Session session;
-            Instance instance(session);
-            instance.startAudio();
+        onFreshInstance([&](Instance& instance, Kernel& kernel) {
             AudioBlock<Sample> block(kFrames);
             const Stereo<Sample> before = block.out;
             EventList events;
@@ -266,7 +257,6 @@ void brokenBlocksTouchNothing(Findings& f) {
             if (c.breakIt) f.expect(instance.value(1) == 0.25, what + ": the block's event counts");
 
             // The noise states are where the instance began.
-            Kernel& kernel = kernels[0];
             kernel.unWide = c.breakIt ? 0.25f : 0.5f;
             AudioBlock<Sample> next(kFrames, 3);
             Stereo<Sample> want(kFrames, 5);

@@ -5,6 +5,7 @@
 
 #include "format_views.h"
 #include "tests/clap/event_list.h"
+#include "tests/clap/main_ports.h"
 #include "tests/clap/platform.h"
 #include "tests/clap/test_host.h"
 
@@ -66,15 +67,11 @@ Block render(const Block& in, Settings settings) {
         events.add(claphost::paramValue(0, 0, settings.soar)).add(claphost::paramValue(0, 1, settings.unWide));
         float* inputs[] = {const_cast<float*>(in.left.data()), const_cast<float*>(in.right.data())};
         float* outputs[] = {out.left.data(), out.right.data()};
-        clap::AudioBuffer inPort{inputs, nullptr, 2, 0, 0};
-        clap::AudioBuffer outPort{outputs, nullptr, 2, 0, 0};
+        clap::AudioBuffer inPort{}, outPort{};
+        claphost::setStereoChannels(inPort, inputs);
+        claphost::setStereoChannels(outPort, outputs);
         clap::Process block{};
-        block.steadyTime = -1;
-        block.framesCount = frames;
-        block.audioInputs = &inPort;
-        block.audioOutputs = &outPort;
-        block.audioInputsCount = 1;
-        block.audioOutputsCount = 1;
+        claphost::setMainPorts(block, inPort, outPort, frames);
         block.inEvents = events.list();
         instance.process(block);
     }).join();

@@ -4,24 +4,19 @@
 // plain form that its output must equal bit for bit.
 
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "dsp/width_reference.h"
 #include "lilv_plugin.h"
+#include "tests/testhost/fresh_thread.h"
 #include "tests/testhost/stereo_block.h"
 #include "tests/testhost/thread_seeds.h"
 
 namespace lv2test {
 
 using testhost::firstSeedsOfAThread;
+using testhost::onFreshThread;  // a thread that has drawn no seeds yet, as a host's new thread
 using testhost::Seeds;
-
-// Runs f on a thread that has drawn no seeds yet, as a host's new thread.
-template <class F>
-void onFreshThread(F&& f) {
-    std::thread(std::forward<F>(f)).join();
-}
 
 // Two channels of a fixed signal with silence, an infinity and a NaN (at
 // least 8 frames), and bit for bit comparison.

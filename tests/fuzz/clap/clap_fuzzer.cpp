@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,20 +25,18 @@
 #include "clap/plugin.h"
 #include "clap/process.h"
 #include "event_list.h"
+#include "main_ports.h"
 #include "platform.h"
 #include "streams.h"
+#include "test_host.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/stereo_buffers.h"
 
 namespace {
 
 constexpr int kMaxSteps = 64;
 
 const clap::PluginFactory* factory = nullptr;
-
-const void* CLAP_CALL noExtension(const clap::Host*, const char*) { return nullptr; }
-void CLAP_CALL ignoreRequest(const clap::Host*) {}
-const clap::Host kHost = {clap::kVersion, nullptr, "clap_fuzzer", "", "", "1",
-                          noExtension, ignoreRequest, ignoreRequest, ignoreRequest};
 
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());
@@ -53,7 +50,7 @@ struct Instance {
     bool active = false, processing = false;
 
     Instance() {
-        plugin = factory->createPlugin(factory, &kHost, "corvask.quellane");
+        plugin = factory->createPlugin(factory, &claphost::hostRecord(), "corvask.quellane");
         if (!plugin || !plugin->init(plugin)) fail("no instance");
         params = static_cast<const clap::PluginParams*>(plugin->getExtension(plugin, clap::kExtParams));
         state = static_cast<const clap::PluginState*>(plugin->getExtension(plugin, clap::kExtState));
@@ -120,30 +117,27 @@ bool takeEvents(fuzz::FuzzInput& input, claphost::EventList& events, uint32_t fr
 enum class Shape { Separate, InPlace, Crossed, NoInputs, NoOutputs, NoPorts, Mono, NullChannel, OtherSize };
 constexpr int kShapes = 9;
 
+// The laid-out shapes give the buffers' layout; the others are laid out
+// apart and then broken.
+fuzz::Layout layoutOf(Shape shape) {
+    return shape == Shape::InPlace ? fuzz::Layout::InPlace
+           : shape == Shape::Crossed ? fuzz::Layout::Crossed
+                                     : fuzz::Layout::Separate;
+}
+
 template <class Sample>
 class Block {
 public:
     explicit Block(fuzz::FuzzInput& input)
-        : frames(input.take<uint16_t>() % 4097), shape(static_cast<Shape>(input.byte() % kShapes)) {
+        : frames(input.take<uint16_t>() % 4097), shape(static_cast<Shape>(input.byte() % kShapes)),
+          buffers(input, frames, layoutOf(shape)) {
         for (int c = 0; c < 2; ++c) {
-            in[c].reset(new Sample[frames]);
-            out[c].reset(new Sample[frames]());
-            fill(in[c].get(), input);
-            copy[c].assign(in[c].get(), in[c].get() + frames);
-            inChannels[c] = in[c].get();
+            inChannels[c] = buffers.inputs[c];
+            outChannels[c] = buffers.outputs[c];
         }
-        for (int c = 0; c < 2; ++c) {
-            outChannels[c] = shape == Shape::InPlace   ? in[c].get()
-                             : shape == Shape::Crossed ? in[1 - c].get()
-                                                       : out[c].get();
-        }
-        setPort(inPort, inChannels);
-        setPort(outPort, outChannels);
-        process.steadyTime = -1;
-        process.framesCount = frames;
-        process.audioInputs = &inPort;
-        process.audioOutputs = &outPort;
-        process.audioInputsCount = process.audioOutputsCount = 1;
+        claphost::setStereoChannels(inPort, inChannels);
+        claphost::setStereoChannels(outPort, outChannels);
+        claphost::setMainPorts(process, inPort, outPort, frames);
         switch (shape) {
         case Shape::NoInputs: process.audioInputs = nullptr; break;
         case Shape::NoOutputs: process.audioOutputs = nullptr; break;
@@ -164,66 +158,20 @@ public:
         process.inEvents = events;
         instance.plugin->process(instance.plugin, &process);
         const bool laidOut = shape == Shape::Separate || shape == Shape::InPlace || shape == Shape::Crossed;
-        for (int c = 0; c < 2; ++c) {
-            const bool shared = shape == Shape::InPlace || shape == Shape::Crossed;
-            if (!shared && frames && std::memcmp(in[c].get(), copy[c].data(), frames * sizeof(Sample)) != 0) {
-                fail("an input was written");
-            }
-            if (!laidOut) {
-                for (uint32_t i = 0; i < frames; ++i) {
-                    if (out[c][i] != Sample(0) || std::signbit(out[c][i])) fail("a block without usable buffers wrote");
-                }
-            }
-        }
-        if (!laidOut || !valuesInRange || !audioSized()) return;
-        for (int c = 0; c < 2; ++c) {
+        buffers.check(laidOut && valuesInRange);
+        if (laidOut) return;
+        for (Sample* channel : buffers.outputs) {
             for (uint32_t i = 0; i < frames; ++i) {
-                if (std::isnan(outChannels[c][i])) fail("NaN output");
+                if (channel[i] != Sample(0) || std::signbit(channel[i])) fail("a block without usable buffers wrote");
             }
         }
     }
 
-    uint32_t frames;
+    const uint32_t frames;
 
 private:
-    static void setPort(clap::AudioBuffer& port, Sample** channels) {
-        if constexpr (sizeof(Sample) == 4) port.data32 = channels; else port.data64 = channels;
-        port.channelCount = 2;
-    }
-
-    void fill(Sample* samples, fuzz::FuzzInput& input) const {
-        const uint8_t kind = input.byte() % 4;
-        const Sample special = input.real<Sample>();
-        uint32_t state = input.take<uint32_t>() | 1;
-        for (uint32_t i = 0; i < frames; ++i) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            switch (kind) {
-            case 0: samples[i] = Sample(0); break;
-            case 1: samples[i] = static_cast<Sample>(static_cast<int32_t>(state) / 2147483648.0); break;
-            case 2: samples[i] = i % 7 ? static_cast<Sample>(state % 1000) / Sample(1000) : special; break;
-            default: {
-                const uint64_t bits = (static_cast<uint64_t>(state) << 32) | (state * 2654435761u + i);
-                std::memcpy(&samples[i], &bits, sizeof(Sample));
-            }
-            }
-        }
-    }
-
-    // Finite, and within the 32-bit range: the samples any host sends.
-    bool audioSized() const {
-        for (const auto& channel : copy) {
-            for (Sample s : channel) {
-                if (!(std::fabs(static_cast<double>(s)) <= std::numeric_limits<float>::max())) return false;
-            }
-        }
-        return true;
-    }
-
-    Shape shape;
-    std::unique_ptr<Sample[]> in[2], out[2];
-    std::vector<Sample> copy[2];
+    const Shape shape;
+    fuzz::StereoBuffers<Sample> buffers;
     Sample* inChannels[2];
     Sample* outChannels[2];
     float* noChannels32[2] = {nullptr, nullptr};
