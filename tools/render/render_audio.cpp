@@ -50,7 +50,6 @@ private:
 template <class Sample>
 void renderBlocks(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
                   int32_t blockSize, RenderTap* tap) {
-    const int channels = input.channels();
     std::vector<Sample> interleaved(static_cast<size_t>(blockSize) * 2);
     std::vector<Sample> inL(blockSize), inR(blockSize), outL(blockSize), outR(blockSize);
     Sample* inputs[] = {inL.data(), inR.data()};
@@ -62,10 +61,7 @@ void renderBlocks(const PluginInstance& plugin, SoundReader& input, SoundWriter&
         if (frames <= 0) {
             break;
         }
-        for (int64_t i = 0; i < frames; ++i) {
-            inL[i] = interleaved[i * channels];
-            inR[i] = interleaved[i * channels + channels - 1];
-        }
+        input.splitStereo(interleaved.data(), frames, inL.data(), inR.data());
         if (tap != nullptr) {
             tap->block(RenderSide::Input, inL.data(), inR.data(), frames);
         }

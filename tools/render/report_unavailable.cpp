@@ -26,7 +26,7 @@ void RenderReport::describe(const PluginInstance&, bool) {}
 void RenderReport::block(RenderSide, const float*, const float*, int64_t) {}
 void RenderReport::block(RenderSide, const double*, const double*, int64_t) {}
 void RenderReport::writePicture() {}
-void RenderReport::commit() {}
+ReplacementFile& RenderReport::pictureFile() { unavailable(); }
 void RenderReport::printTable(std::ostream&) {}
 
 }  // namespace render

@@ -36,6 +36,17 @@ public:
     int64_t read(float* interleaved, int64_t frames);
     int64_t read(double* interleaved, int64_t frames);
 
+    // Frames read, as two channels: a mono file's one channel feeds both,
+    // as the effect hears it.
+    template <class Sample>
+    void splitStereo(const Sample* interleaved, int64_t frames, Sample* left, Sample* right) const {
+        const int count = channels();
+        for (int64_t i = 0; i < frames; ++i) {
+            left[i] = interleaved[i * count];
+            right[i] = interleaved[i * count + count - 1];
+        }
+    }
+
 private:
     std::string path_;
     SF_INFO info_{};

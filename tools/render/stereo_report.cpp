@@ -106,8 +106,7 @@ int analyzeFile(const Options& options) {
         picture.emplace(options.reportPicture);
     }
     StereoAnalysis analysis(file.info().samplerate, kGoniometerPixels);
-    const int channels = file.channels();
-    std::vector<double> interleaved(static_cast<size_t>(kAnalysisBlock) * channels);
+    std::vector<double> interleaved(static_cast<size_t>(kAnalysisBlock) * file.channels());
     std::vector<double> left(kAnalysisBlock), right(kAnalysisBlock);
     ProgressBar progress(file.info().frames, file.info().samplerate, "analyzing");
     int64_t done = 0;
@@ -116,11 +115,7 @@ int analyzeFile(const Options& options) {
         if (frames <= 0) {
             break;
         }
-        // A mono file is measured as the effect hears it: in both channels.
-        for (int64_t i = 0; i < frames; ++i) {
-            left[i] = interleaved[i * channels];
-            right[i] = interleaved[i * channels + channels - 1];
-        }
+        file.splitStereo(interleaved.data(), frames, left.data(), right.data());
         analysis.add(left.data(), right.data(), frames);
         done += frames;
         progress.update(done);
