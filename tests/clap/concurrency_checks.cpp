@@ -26,7 +26,7 @@ void mainThreadRequestsWhileProcessing(Findings& f) {
     std::atomic<bool> audioDone{false};
     bool blocksOk = true;
     bool requestsOk = true;
-    alongside(
+    onFreshThread(
         [&] {
             for (int b = 0; b < 400; ++b) {
                 EventList events;

@@ -21,16 +21,29 @@ inline DWORD WINAPI runFreshThreadJob(LPVOID job) {
 }
 #endif
 
-inline void onFreshThread(const std::function<void()>& job) {
+// Runs job on a new thread while alongside, if given, runs on the calling
+// one, and waits for both.
+inline void onFreshThread(const std::function<void()>& job,
+                          const std::function<void()>& alongside = {}) {
 #if defined(_WIN32)
     HANDLE thread = CreateThread(nullptr, 0, runFreshThreadJob,
                                  const_cast<std::function<void()>*>(&job), 0, nullptr);
     if (!thread) throw std::runtime_error("cannot start a thread");
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
+    const auto join = [thread] {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    };
 #else
-    std::thread(job).join();
+    std::thread thread(job);
+    const auto join = [&thread] { thread.join(); };
 #endif
+    try {
+        if (alongside) alongside();
+    } catch (...) {
+        join();
+        throw;
+    }
+    join();
 }
 
 }  // namespace testhost

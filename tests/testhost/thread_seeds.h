@@ -4,9 +4,9 @@
 // main thread.
 
 #include <cstdint>
-#include <thread>
 
 #include "dsp/seed_random.h"
+#include "fresh_thread.h"
 
 namespace testhost {
 
@@ -16,10 +16,10 @@ struct Seeds {
 
 inline Seeds firstSeedsOfAThread() {
     Seeds seeds{};
-    std::thread([&] {
+    onFreshThread([&] {
         seeds.left = dsp::seedNoiseState();
         seeds.right = dsp::seedNoiseState();
-    }).join();
+    });
     return seeds;
 }
 

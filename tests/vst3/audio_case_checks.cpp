@@ -7,7 +7,7 @@
 
 #include "audio_cases.h"
 #include "host_checks.h"
-#include "tests/vst3host/fresh_thread.h"
+#include "tests/testhost/fresh_thread.h"
 #include "tests/vst3host/parameter_changes.h"
 #include "tests/vst3host/stereo_process.h"
 
@@ -47,7 +47,7 @@ void playBlock(vst3host::PluginInstance& instance, const audiocases::Block& b, F
 }
 
 void play(const audiocases::Scenario& s, Findings& f) {
-    vst3host::onFreshThread([&] {
+    testhost::onFreshThread([&] {
         // Made first on a fresh thread, one after the other, as the cases were.
         std::vector<std::unique_ptr<vst3host::PluginInstance>> instances;
         for (uint32_t i = 0; i < s.instances; ++i) {

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <limits>
 
-#include "dsp/seed_random.h"
 #include "dsp/width_processor.h"
 #include "host_checks.h"
 #include "stereo_block.h"
-#include "tests/vst3host/fresh_thread.h"
+#include "tests/testhost/fresh_thread.h"
+#include "tests/testhost/thread_seeds.h"
 #include "tests/vst3host/memory_stream.h"
 #include "tests/vst3host/parameter_changes.h"
 #include "tests/vst3host/stereo_process.h"
@@ -65,15 +65,6 @@ const Case kCases[] = {
     {"crossed", Layout::Crossed, {{256, {{1, 128, 1.0}}}}},
 };
 
-std::pair<uint32_t, uint32_t> freshThreadSeeds() {
-    uint32_t left = 0, right = 0;
-    vst3host::onFreshThread([&] {
-        left = dsp::seedNoiseState();
-        right = dsp::seedNoiseState();
-    });
-    return {left, right};
-}
-
 float engineValue(ParamValue v) { return static_cast<float>(std::min(1.0, std::max(0.0, v))); }
 
 // The kernel, piece by piece as the changes fall.
@@ -99,14 +90,14 @@ void model(const Block& block, testhost::Stereo<Sample>& in, std::vector<Sample>
 
 template <class Sample>
 void play(const Case& c, Findings& f) {
-    const auto seeds = freshThreadSeeds();
-    vst3host::onFreshThread([&] {
+    const testhost::Seeds seeds = testhost::firstSeedsOfAThread();
+    testhost::onFreshThread([&] {
         vst3host::PluginInstance instance;  // first on this thread: it takes the seeds above
         if (!openQuellane(instance, f)) return;
         if (!vst3host::startProcessing(*instance.component, *instance.processor, kSampleSizeOf<Sample>)) {
             return f.expect(false, "the processing setup failed");
         }
-        uint32_t stateL = seeds.first, stateR = seeds.second;
+        uint32_t stateL = seeds.left, stateR = seeds.right;
         float values[2] = {0.0f, 0.5f};
         int salt = 0;
         for (const Block& block : c.blocks) {
@@ -150,8 +141,8 @@ void play(const Case& c, Findings& f) {
 // sample and draws no noise; a parameter change in them still takes effect.
 template <class Sample>
 void processWithoutAudio(Findings& f) {
-    const auto seeds = freshThreadSeeds();
-    vst3host::onFreshThread([&] {
+    const testhost::Seeds seeds = testhost::firstSeedsOfAThread();
+    testhost::onFreshThread([&] {
         vst3host::PluginInstance instance;
         if (!openQuellane(instance, f)) return;
         IAudioProcessor& p = *instance.processor;
@@ -193,7 +184,7 @@ void processWithoutAudio(Findings& f) {
         // The noise states are where a new instance starts.
         testhost::Stereo<Sample> in(64, 1);
         std::vector<Sample> expectedL(64), expectedR(64), gotL(64), gotR(64);
-        uint32_t stateL = seeds.first, stateR = seeds.second;
+        uint32_t stateL = seeds.left, stateR = seeds.right;
         Sample* expected[2] = {expectedL.data(), expectedR.data()};
         dsp::processWidth(in.pointers(), expected, 64, soar, 0.5f, stateL, stateR);
         vst3host::StereoProcess<Sample> call(in.left.data(), in.right.data(), gotL.data(), gotR.data(), 64);
@@ -215,7 +206,7 @@ void uiThreadDuringProcess(Findings& f) {
     std::atomic<bool> audioDone{false};
     std::atomic<int> rounds{0};
     bool finite = true;
-    vst3host::onFreshThread(
+    testhost::onFreshThread(
         [&] {
             testhost::Stereo<float> in(64, 3);
             for (int block = 0; block < 5000 || rounds.load() < 10; ++block) {
