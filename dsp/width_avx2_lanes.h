@@ -28,6 +28,7 @@ struct Avx2Lanes {
     static Vec sqrt(Vec a) { return _mm256_sqrt_pd(a); }
     // a > b ? a : b, so b for a NaN a.
     static Vec max(Vec a, Vec b) { return _mm256_max_pd(a, b); }
+    static Vec min(Vec a, Vec b) { return _mm256_min_pd(a, b); }
 
     static Vec bitAnd(Vec a, Vec b) { return _mm256_and_pd(a, b); }
     static Vec andNot(Vec a, Vec b) { return _mm256_andnot_pd(a, b); }
@@ -42,6 +43,7 @@ struct Avx2Lanes {
 
     // Rounded per MXCSR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
+    static bool roundsToNearest() { return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST; }
     static Vec addToBits(Vec v, int64_t bits) {
         return _mm256_castsi256_pd(
             _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(bits)));
@@ -56,6 +58,8 @@ struct Avx2Lanes {
                                  static_cast<int>(left[2]), static_cast<int>(left[3]),
                                  static_cast<int>(right[2]), static_cast<int>(right[3]));
     }
+    static Words loadWords(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void storeWords(uint32_t* p, Words w) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), w); }
     static Words broadcastWord(uint32_t word) { return _mm256_set1_epi32(static_cast<int>(word)); }
     template <int bits>
     static Words shiftLeftWords(Words w) { return _mm256_slli_epi32(w, bits); }
@@ -72,6 +76,52 @@ struct Avx2Lanes {
         alignas(32) uint32_t all[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(all), w);
         return all[4 * (frame / 2) + 2 * channel + frame % 2];
+    }
+
+    // Noise streams: four segments' states of channel 0, then of channel 1.
+    static Words streams(const uint32_t* left, const uint32_t* right) {
+        return _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(left))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(right)), 1);
+    }
+    static uint32_t streamWord(Words s, int channel, int segment) {
+        alignas(32) uint32_t all[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(all), s);
+        return all[4 * channel + segment];
+    }
+    // Four steps of the streams, each segment's four states stored in
+    // order, segment q's from left and right + q * stride on: a 4 x 4
+    // transpose in each channel's half.
+    static void storeTransposed(const Words (&steps)[kLanes], uint32_t* left, uint32_t* right,
+                                int32_t stride) {
+        const __m256i t0 = _mm256_unpacklo_epi32(steps[0], steps[1]);
+        const __m256i t1 = _mm256_unpackhi_epi32(steps[0], steps[1]);
+        const __m256i t2 = _mm256_unpacklo_epi32(steps[2], steps[3]);
+        const __m256i t3 = _mm256_unpackhi_epi32(steps[2], steps[3]);
+        const __m256i segments[kLanes] = {
+            _mm256_unpacklo_epi64(t0, t2), _mm256_unpackhi_epi64(t0, t2),
+            _mm256_unpacklo_epi64(t1, t3), _mm256_unpackhi_epi64(t1, t3)};
+        for (int q = 0; q < kLanes; ++q) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(left + q * stride),
+                             _mm256_castsi256_si128(segments[q]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(right + q * stride),
+                             _mm256_extracti128_si256(segments[q], 1));
+        }
+    }
+    // Four stored states as the doubles whose low words they are and whose
+    // high words are `high`'s.
+    static Vec stateDoubles(const uint32_t* states, Words high) {
+        const __m256i widened =
+            _mm256_cvtepu32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(states)));
+        return _mm256_castsi256_pd(_mm256_blend_epi32(widened, high, 0xAA));
+    }
+    // The four states before `states`' first one, that is states[-1 .. 2],
+    // from the stored pieces at states - 4 and states.
+    static Vec stateDoublesShifted(const uint32_t* states, Words high) {
+        const __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states - 4));
+        const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states));
+        const __m256i widened = _mm256_cvtepu32_epi64(_mm_alignr_epi8(current, previous, 12));
+        return _mm256_castsi256_pd(_mm256_blend_epi32(widened, high, 0xAA));
     }
 };
 

@@ -15,7 +15,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
+#include "noise_jumps.h"
 #include "noise_source.h"
 #include "width_coefficients.h"
 
@@ -40,10 +42,19 @@ struct WidthLanes {
     using Words = typename Lanes::Words;
 
     // Per call, the coefficients and constants in every lane.
+    // The dither scale 2^(e + 62) over the exponent field 2^(e - 1) of a normal float.
+    static constexpr double kFieldToScale = 0x1p63;
+    // Half a float ulp in a double's bits, which carry into the exponent
+    // field exactly where rounding to the nearest float carries into the
+    // next power of two: ties round up there too, since the all-ones
+    // mantissa below it is odd.
+    static constexpr int64_t kHalfFloatUlpBits = int64_t{1} << 28;
+
     struct Constants {
         Vec threshold, floorTerm, wetGain, dryGain;
         Vec signBit, nearSilenceLimit, substituteScale, unsignedOffset;
         Vec exponentField, belowEveryScale, zeroExponentScale, centredOffset, ditherScale;
+        Vec fieldDitherScale, leastNormalFloatField, greatestFloatField;
         Words unsignedOffsetHighWords;
 
         explicit Constants(const WidthCoefficients& c)
@@ -60,6 +71,9 @@ struct WidthLanes {
               zeroExponentScale(Lanes::broadcast(kZeroExponentScale)),
               centredOffset(Lanes::broadcast(kCentredOffset)),
               ditherScale(Lanes::broadcast(kDitherScale)),
+              fieldDitherScale(Lanes::broadcast(kDitherScale * kFieldToScale)),
+              leastNormalFloatField(Lanes::broadcast(0x1p-126)),
+              greatestFloatField(Lanes::broadcast(0x1p127)),
               unsignedOffsetHighWords(Lanes::broadcastWord(kUnsignedOffsetHighWord)) {}
     };
 
@@ -93,6 +107,44 @@ struct WidthLanes {
         const Vec centred = Lanes::sub(noise, k.centredOffset);
         return Lanes::add(value,
                           Lanes::mul(ditherScaleOf(value, k), Lanes::mul(centred, k.ditherScale)));
+    }
+
+    // The float path's outputs before the dither, for a run of groups: where
+    // the output rounds to nearest, the dither takes a value's exponent from
+    // its own bits (ditherByField), and a run with any value that shortcut
+    // cannot take is dithered again the plain way (redither). Only outputs
+    // are written again, so outputs may still alias inputs.
+    static constexpr int32_t kRunFrames = 64;
+    static constexpr int32_t kRunGroups = kRunFrames / kLanes;
+    struct Run {
+        double beforeL[kRunFrames], beforeR[kRunFrames];
+    };
+    // The least and greatest exponent fields a run's values have had.
+    struct FieldRange {
+        Vec least, greatest;
+
+        explicit FieldRange(const Constants& k)
+            : least(k.exponentField), greatest(k.leastNormalFloatField) {}
+        // Some value's float is not a normal one: zero, a denormal, an
+        // infinity, NaN, or a value that overflows as it rounds.
+        bool outsideNormalFloats(const Constants& k) const {
+            return Lanes::any(Lanes::bitOr(Lanes::less(least, k.leastNormalFloatField),
+                                           Lanes::less(k.greatestFloatField, greatest)));
+        }
+    };
+
+    // dither's result for a value whose float is a normal one, when rounding
+    // to nearest. Its exponent field, 2^(e - 1), stands in for the scale: the
+    // two differ by the power of two in fieldDitherScale, so each product
+    // rounds to the same bits. A field outside the normal floats' is left
+    // for the run's check.
+    static Vec ditherByField(Vec value, Vec noise, const Constants& k, FieldRange& range) {
+        const Vec field =
+            Lanes::bitAnd(Lanes::addToBits(value, kHalfFloatUlpBits), k.exponentField);
+        range.least = Lanes::min(range.least, field);
+        range.greatest = Lanes::max(field, range.greatest);
+        const Vec centred = Lanes::sub(noise, k.centredOffset);
+        return Lanes::add(value, Lanes::mul(field, Lanes::mul(centred, k.fieldDitherScale)));
     }
 
     // nextNoise's xorshift32, written here for the reason given above.
@@ -137,16 +189,150 @@ struct WidthLanes {
         return Lanes::template wordsAsDoubles<channel>(w, k.unsignedOffsetHighWords);
     }
 
+    // Where a group's noise comes from: both channels' states before each
+    // of its frames (before) and after (afterStates), as 2^52 + state.
+    // The first run of a block steps them on the vector units, from the
+    // block's first states; every later run reads what the streams stored.
+    struct SteppedNoise {
+        Words states;
+
+        template <int channel>
+        Vec before(const Constants& k) const {
+            return offsetStates<channel>(states, k);
+        }
+        void afterStates(Vec& left, Vec& right, const Constants& k) const {
+            const Words after = nextStates(states);
+            left = offsetStates<0>(after, k);
+            right = offsetStates<1>(after, k);
+        }
+        void advance() { states = nextGroup(states); }
+        uint32_t stateBefore(int channel, int frame) const {
+            return Lanes::wordOf(states, channel, frame);
+        }
+    };
+    // A run's states as the streams stored them, frame f's before it at
+    // [f] and after it at [f + 1]; the pointers are at the group's first
+    // frame. The streams store a group's states in one piece where the
+    // group reads most: after, for the float path's dither (afterStored),
+    // before otherwise. A load across two recent stores would wait for both
+    // to reach the cache, so the other kind is put together from the two
+    // stored pieces beside it (stateDoublesShifted).
+    template <bool afterStored>
+    struct StoredNoise {
+        const uint32_t* left;
+        const uint32_t* right;
+
+        template <int channel>
+        Vec before(const Constants& k) const {
+            const uint32_t* states = channel == 0 ? left : right;
+            if constexpr (afterStored) {
+                return Lanes::stateDoublesShifted(states + 1, k.unsignedOffsetHighWords);
+            } else {
+                return Lanes::stateDoubles(states, k.unsignedOffsetHighWords);
+            }
+        }
+        void afterStates(Vec& l, Vec& r, const Constants& k) const {
+            l = Lanes::stateDoubles(left + 1, k.unsignedOffsetHighWords);
+            r = Lanes::stateDoubles(right + 1, k.unsignedOffsetHighWords);
+        }
+        void advance() {
+            left += kLanes;
+            right += kLanes;
+        }
+        uint32_t stateBefore(int channel, int frame) const {
+            return (channel == 0 ? left : right)[frame];
+        }
+    };
+
+    // The next run's states, made while this run is processed: kLanes
+    // segments of kRunGroups frames each, one lane per segment and channel,
+    // so that a lane steps once a group, not kLanes times; every kLanes
+    // steps are transposed into frame order and stored. A segment starts
+    // where a jump (noise_jumps.h) from the run's first state takes it.
+    // The steps wait in memory for their transpose: held in registers, they
+    // would crowd out the kernel's own values.
+    struct NoiseStreams {
+        Words states;
+        uint32_t steps[kLanes][2 * kLanes];
+        uint32_t* left;  // kRunFrames + 1 states each
+        uint32_t* right;
+    };
+    static uint32_t jumped(uint32_t state, const NoiseJump& jump) {
+        return jump.bytes[0][state & 0xFF] ^ jump.bytes[1][(state >> 8) & 0xFF] ^
+               jump.bytes[2][(state >> 16) & 0xFF] ^ jump.bytes[3][state >> 24];
+    }
+    // Streams for the run whose first states are firstL and firstR, into
+    // left and right, which hold the run's frames from [0]; `after`: the
+    // streams store each frame's state after it.
+    template <bool after>
+    static void startStreams(NoiseStreams& s, uint32_t firstL, uint32_t firstR, uint32_t* left,
+                             uint32_t* right) {
+        static_assert(kRunGroups % kNoiseJumpStride == 0 &&
+                      (kLanes - 1) * kRunGroups <= kNoiseJumpCount * kNoiseJumpStride);
+        uint32_t startsL[kLanes], startsR[kLanes];
+        startsL[0] = firstL;
+        startsR[0] = firstR;
+        for (int q = 1; q < kLanes; ++q) {
+            const NoiseJump& jump = kNoiseJumps[q * kRunGroups / kNoiseJumpStride - 1];
+            startsL[q] = jumped(firstL, jump);
+            startsR[q] = jumped(firstR, jump);
+        }
+        if constexpr (after) {
+            left[0] = firstL;
+            right[0] = firstR;
+            for (int q = 0; q < kLanes; ++q) {
+                nextState(startsL[q]);
+                nextState(startsR[q]);
+            }
+        }
+        s.states = Lanes::streams(startsL, startsR);
+        s.left = left + after;
+        s.right = right + after;
+    }
+    // Step `step` of kRunGroups; `slot` is step % kLanes.
+    template <int slot>
+    static void stepStreams(NoiseStreams& s, int32_t step) {
+        Lanes::storeWords(s.steps[slot], s.states);
+        s.states = nextStates(s.states);
+        if constexpr (slot == kLanes - 1) {
+            Words steps[kLanes];
+            for (int i = 0; i < kLanes; ++i) steps[i] = Lanes::loadWords(s.steps[i]);
+            const int32_t first = step - (kLanes - 1);
+            Lanes::storeTransposed(steps, s.left + first, s.right + first, kRunGroups);
+        }
+    }
+    // After the last step, the last segment's lane holds the state after
+    // the run, which streams of after states have stored already.
+    template <bool after>
+    static void closeStreams(NoiseStreams& s) {
+        if constexpr (!after) {
+            s.left[kRunFrames] = Lanes::streamWord(s.states, 0, kLanes - 1);
+            s.right[kRunFrames] = Lanes::streamWord(s.states, 1, kLanes - 1);
+        }
+    }
+
     // A group of kLanes frames as far as the divider takes it.
     struct Divided {
         Vec left, right;     // after near-silence substitution
         Vec meanL, meanR;    // sqrt(other level / own level) * own level
         Vec noiseL, noiseR;  // 2^52 + each frame's advanced state, for the dither
+
+        // Member by member: a copy of the whole, as large as it is for
+        // AVX2, would keep the loop's carried group in memory.
+        void take(const Divided& d) {
+            left = d.left;
+            right = d.right;
+            meanL = d.meanL;
+            meanR = d.meanR;
+            noiseL = d.noiseL;
+            noiseR = d.noiseR;
+        }
     };
 
-    template <class Sample>
-    static Divided divide(const Sample* inL, const Sample* inR, Words noise, const Constants& k) {
-        Divided d{};
+    template <class Sample, class Noise>
+    [[gnu::always_inline]] static Divided divide(const Sample* inL, const Sample* inR, const Noise& noise,
+                          const Constants& k) {
+        Divided d;
         d.left = Lanes::load(inL);
         d.right = Lanes::load(inR);
         Vec magnitudeL = Lanes::andNot(k.signBit, d.left);
@@ -156,9 +342,9 @@ struct WidthLanes {
         if (Lanes::any(Lanes::bitOr(quietL, quietR))) {  // rare outside digital silence
             // Substitutes are positive: their magnitudes are themselves.
             const Vec substituteL = Lanes::mul(
-                Lanes::sub(offsetStates<0>(noise, k), k.unsignedOffset), k.substituteScale);
+                Lanes::sub(noise.template before<0>(k), k.unsignedOffset), k.substituteScale);
             const Vec substituteR = Lanes::mul(
-                Lanes::sub(offsetStates<1>(noise, k), k.unsignedOffset), k.substituteScale);
+                Lanes::sub(noise.template before<1>(k), k.unsignedOffset), k.substituteScale);
             d.left = Lanes::select(quietL, substituteL, d.left);
             d.right = Lanes::select(quietR, substituteR, d.right);
             magnitudeL = Lanes::andNot(k.signBit, d.left);
@@ -169,74 +355,255 @@ struct WidthLanes {
         d.meanL = Lanes::mul(Lanes::sqrt(Lanes::div(levelR, levelL)), levelL);
         d.meanR = Lanes::mul(Lanes::sqrt(Lanes::div(levelL, levelR)), levelR);
         if constexpr (sizeof(Sample) == sizeof(float)) {
-            const Words after = nextStates(noise);
-            d.noiseL = offsetStates<0>(after, k);
-            d.noiseR = offsetStates<1>(after, k);
+            noise.afterStates(d.noiseL, d.noiseR, k);
+        } else {
+            d.noiseL = d.noiseR = k.unsignedOffset;  // unused
         }
         return d;
     }
 
-    // The rest of the group, from the divider's results to the outputs.
+    // The rest of the group, from the divider's results to the outputs; for
+    // float samples, `run` (if any) takes the group at `slot` for the
+    // dither's shortcut, and `range` its fields.
     template <class Sample>
-    static void finish(const Divided& d, Sample* outL, Sample* outR, const Constants& k) {
+    [[gnu::always_inline]] static void finish(const Divided& d, Sample* outL, Sample* outR, const Constants& k,
+                       Run* run = nullptr, int32_t slot = 0, FieldRange* range = nullptr) {
         const Vec wideL = sharedTerm(d.left, d.meanL, k);
         const Vec wideR = sharedTerm(d.right, d.meanR, k);
         Vec outputL = Lanes::add(Lanes::mul(k.dryGain, d.left), Lanes::mul(wideL, k.wetGain));
         Vec outputR = Lanes::add(Lanes::mul(k.dryGain, d.right), Lanes::mul(wideR, k.wetGain));
         if constexpr (sizeof(Sample) == sizeof(float)) {
-            outputL = dither(outputL, d.noiseL, k);
-            outputR = dither(outputR, d.noiseR, k);
+            if (run) {
+                Lanes::store(run->beforeL + slot * kLanes, outputL);
+                Lanes::store(run->beforeR + slot * kLanes, outputR);
+                outputL = ditherByField(outputL, d.noiseL, k, *range);
+                outputR = ditherByField(outputR, d.noiseR, k, *range);
+            } else {
+                outputL = dither(outputL, d.noiseL, k);
+                outputR = dither(outputR, d.noiseR, k);
+            }
         }
         Lanes::store(outL, outputL);
         Lanes::store(outR, outputR);
     }
 
-    // Each group is divided one group ahead of its finish, so that the
-    // divider, the bottleneck, has the next group's work while this one's
-    // finish waits on it. A group's inputs are all read before its outputs
-    // are written, and before any later group's are, so outputs may alias
-    // inputs, even crossed.
+    // The run's `groups` groups from outL and outR on, dithered the plain
+    // way; `noise` is at the run's first group.
+    template <class Noise>
+    [[gnu::noinline, gnu::cold]] static void redither(const Run& run, int32_t groups,
+                                                      Noise noise, float* outL, float* outR,
+                                                      const Constants& k) {
+        for (int32_t g = 0; g < groups; ++g) {
+            Vec noiseL, noiseR;
+            noise.afterStates(noiseL, noiseR, k);
+            Lanes::store(outL + g * kLanes,
+                         dither(Lanes::load(run.beforeL + g * kLanes), noiseL, k));
+            Lanes::store(outR + g * kLanes,
+                         dither(Lanes::load(run.beforeR + g * kLanes), noiseR, k));
+            noise.advance();
+        }
+    }
+
     template <class Sample>
     static void process(const Sample* const* inputs, Sample* const* outputs, int32_t sampleFrames,
                         const WidthCoefficients& c, uint32_t& noiseStateL,
                         uint32_t& noiseStateR) {
         const Constants k(c);
-        const Sample* inL = inputs[0];
-        const Sample* inR = inputs[1];
-        Sample* outL = outputs[0];
-        Sample* outR = outputs[1];
-        Words noise = firstGroup(noiseStateL, noiseStateR);
-        const int32_t groups = sampleFrames / kLanes;
-        if (groups > 0) {
-            Divided current = divide(inL, inR, noise, k);
-            noise = nextGroup(noise);
-            for (int32_t g = 1; g < groups; ++g) {
-                const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
-                noise = nextGroup(noise);
-                finish(current, outL + (g - 1) * kLanes, outR + (g - 1) * kLanes, k);
-                current = next;
-            }
-            finish(current, outL + (groups - 1) * kLanes, outR + (groups - 1) * kLanes, k);
-        }
-        const int32_t done = groups * kLanes;
-        const int tail = sampleFrames - done;
-        if (tail > 0) {
-            // A short group through padded copies; the padding lanes' results are dropped.
-            Sample padL[kLanes] = {}, padR[kLanes] = {};
-            for (int f = 0; f < tail; ++f) {
-                padL[f] = inL[done + f];
-                padR[f] = inR[done + f];
-            }
-            finish(divide(padL, padR, noise, k), padL, padR, k);
-            for (int f = 0; f < tail; ++f) {
-                outL[done + f] = padL[f];
-                outR[done + f] = padR[f];
+        Run run;
+        StoredStates stored;
+        if constexpr (sizeof(Sample) == sizeof(float)) {
+            if (Lanes::roundsToNearest()) {
+                Block<Sample, true>(inputs, outputs, k, run, stored)
+                    .process(sampleFrames, noiseStateL, noiseStateR);
+                return;
             }
         }
-        // The states before the frame after the block.
-        noiseStateL = Lanes::wordOf(noise, 0, tail);
-        noiseStateR = Lanes::wordOf(noise, 1, tail);
+        Block<Sample, false>(inputs, outputs, k, run, stored)
+            .process(sampleFrames, noiseStateL, noiseStateR);
     }
+
+    // One block. Each group is divided one group ahead of its finish, so
+    // that the divider, the bottleneck, has the next group's work while this
+    // one's finish waits on it. A group's inputs are all read before its
+    // outputs are written, and before any later group's are, so outputs may
+    // alias inputs, even crossed. Groups go in runs of kRunGroups: the first
+    // run steps its noise, and each run makes the next one's (NoiseStreams).
+    // byField: the float dither by the exponent field, checked per run.
+    // Its buffers are kept apart from the values the loop carries, so that
+    // those stay in registers: nothing written through a sample pointer can
+    // be one of them.
+    // By run and channel; a run's frame f at [kLanes + f], with room before
+    // frame 0 for the piece that stateDoublesShifted loads.
+    using StoredStates = uint32_t[2][2][kLanes + kRunFrames + 1];
+    template <class Sample, bool byField>
+    struct Block {
+        static constexpr bool kAfterStored = sizeof(Sample) == sizeof(float);
+        using Stored = StoredNoise<kAfterStored>;
+
+        const Constants& k;
+        const Sample* inL;
+        const Sample* inR;
+        Sample* outL;
+        Sample* outR;
+        Run& run;
+        StoredStates& stored;
+
+        Block(const Sample* const* inputs, Sample* const* outputs, const Constants& constants,
+              Run& runValues, StoredStates& states)
+            : k(constants), inL(inputs[0]), inR(inputs[1]), outL(outputs[0]), outR(outputs[1]),
+              run(runValues), stored(states) {}
+
+        // What the loop carries from group to group.
+        struct Carried {
+            Divided pending;  // divided, not yet finished
+            FieldRange range;
+        };
+
+        // Group g divided, and group g - 1 finished; `finishing` is the noise
+        // at the first group of group g - 1's run.
+        template <class Noise, class Finishing>
+        [[gnu::always_inline]] void step(Carried& c, int32_t g, Noise& noise, const Finishing& finishing) {
+            const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
+            noise.advance();
+            if (g > 0) finishPending(c, g - 1, finishing);
+            c.pending.take(next);
+        }
+        template <class Noise>
+        [[gnu::always_inline]] void finishPending(Carried& c, int32_t g, const Noise& runStart) {
+            const int32_t slot = g % kRunGroups;
+            finish(c.pending, outL + g * kLanes, outR + g * kLanes, k, byField ? &run : nullptr,
+                   slot, &c.range);
+            if (slot == kRunGroups - 1) closeRun(c, g - slot, kRunGroups, runStart);
+        }
+        template <class Noise>
+        [[gnu::always_inline]] void closeRun(Carried& c, int32_t first, int32_t groups, const Noise& runStart) {
+            if constexpr (byField && sizeof(Sample) == sizeof(float)) {
+                if (c.range.outsideNormalFloats(k)) {
+                    redither(run, groups, runStart, outL + first * kLanes,
+                             outR + first * kLanes, k);
+                }
+                c.range = FieldRange(k);
+            }
+        }
+
+        // The groups of a whole run that is not the last, with the next
+        // run's streams: kLanes groups at a time, one for each slot.
+        template <class Noise, class Previous, int... slots>
+        [[gnu::always_inline]] void streamingRun(Carried& c, int32_t first, const Noise& runStart, const Previous& previous,
+                          NoiseStreams& streams, std::integer_sequence<int, slots...>) {
+            Noise noise = runStart;
+            for (int32_t i = 0; i < kRunGroups; i += kLanes) {
+                (streamingStep<slots>(c, first, i, noise, runStart, previous, streams), ...);
+            }
+            closeStreams<kAfterStored>(streams);
+        }
+        template <int slot, class Noise, class Previous>
+        [[gnu::always_inline]] void streamingStep(Carried& c, int32_t first, int32_t i, Noise& noise, const Noise& runStart,
+                           const Previous& previous, NoiseStreams& streams) {
+            if (slot == 0 && i == 0) {
+                step(c, first, noise, previous);
+            } else {
+                step(c, first + i + slot, noise, runStart);
+            }
+            stepStreams<slot>(streams, i + slot);
+        }
+
+        [[gnu::always_inline]] void process(int32_t sampleFrames, uint32_t& noiseStateL, uint32_t& noiseStateR) {
+            const int32_t groups = sampleFrames / kLanes;
+            const int32_t tail = sampleFrames - groups * kLanes;
+            const int32_t runs = (groups + (tail > 0) + kRunGroups - 1) / kRunGroups;
+            const SteppedNoise first{firstGroup(noiseStateL, noiseStateR)};
+            Carried c{{}, FieldRange(k)};
+            if (runs <= 1) {
+                SteppedNoise noise = first;
+                for (int32_t g = 0; g < groups; ++g) step(c, g, noise, first);
+                finishLast(c, 0, groups, first);
+                finishTail(groups, tail, noise, noiseStateL, noiseStateR);
+                return;
+            }
+            NoiseStreams streams;
+            const NoiseJump& runJump = kNoiseJumps[kRunFrames / kNoiseJumpStride - 1];
+            startStreams<kAfterStored>(streams, jumped(noiseStateL, runJump),
+                                       jumped(noiseStateR, runJump), runStates(0, 0),
+                                       runStates(0, 1));
+            streamingRun(c, 0, first, first, streams, kSlots);
+            laterRun(c, 1, runs, groups, tail, first, streams, noiseStateL, noiseStateR);
+            for (int32_t r = 2; r < runs; ++r) {
+                laterRun(c, r, runs, groups, tail, storedNoise(r - 1), streams, noiseStateL,
+                         noiseStateR);
+            }
+        }
+        static constexpr auto kSlots = std::make_integer_sequence<int, kLanes>{};
+
+        // Run r reads the states made during run r - 1.
+        [[gnu::always_inline]] Stored storedNoise(int32_t r) const {
+            const int b = (r + 1) % 2;
+            return {runStates(b, 0), runStates(b, 1)};
+        }
+        uint32_t* runStates(int b, int channel) const { return stored[b][channel] + kLanes; }
+        // Run r >= 1; `previous` is the noise at run r - 1's first group.
+        template <class Previous>
+        [[gnu::always_inline]] void laterRun(Carried& c, int32_t r, int32_t runs, int32_t groups, int32_t tail,
+                      const Previous& previous, NoiseStreams& streams, uint32_t& noiseStateL,
+                      uint32_t& noiseStateR) {
+            const Stored runStart = storedNoise(r);
+            const int32_t first = r * kRunGroups;
+            if (r < runs - 1) {
+                const int next = r % 2;
+                startStreams<kAfterStored>(streams, runStart.left[kRunFrames],
+                                           runStart.right[kRunFrames], runStates(next, 0),
+                                           runStates(next, 1));
+                streamingRun(c, first, runStart, previous, streams, kSlots);
+                return;
+            }
+            Stored noise = runStart;
+            for (int32_t g = first; g < groups; ++g) {
+                if (g == first) {
+                    step(c, g, noise, previous);
+                } else {
+                    step(c, g, noise, runStart);
+                }
+            }
+            if (groups > first) {
+                finishLast(c, first, groups, runStart);
+            } else {
+                finishPending(c, groups - 1, previous);
+            }
+            finishTail(groups, tail, noise, noiseStateL, noiseStateR);
+        }
+        // The last group, pending, of the last run, groups first .. groups - 1,
+        // and the run's check if its last slot did not make it.
+        template <class Noise>
+        [[gnu::always_inline]] void finishLast(Carried& c, int32_t first, int32_t groups, const Noise& runStart) {
+            if (groups <= first) return;
+            finishPending(c, groups - 1, runStart);
+            if ((groups - 1) % kRunGroups != kRunGroups - 1) {
+                closeRun(c, first, groups - first, runStart);
+            }
+        }
+
+        // A short group through padded copies; the padding lanes' results
+        // are dropped. Then the states before the frame after the block.
+        template <class Noise>
+        [[gnu::always_inline]] void finishTail(int32_t groups, int32_t tail, const Noise& noise, uint32_t& noiseStateL,
+                        uint32_t& noiseStateR) {
+            const int32_t done = groups * kLanes;
+            if (tail > 0) {
+                Sample padL[kLanes] = {}, padR[kLanes] = {};
+                for (int f = 0; f < tail; ++f) {
+                    padL[f] = inL[done + f];
+                    padR[f] = inR[done + f];
+                }
+                finish(divide(padL, padR, noise, k), padL, padR, k);
+                for (int f = 0; f < tail; ++f) {
+                    outL[done + f] = padL[f];
+                    outR[done + f] = padR[f];
+                }
+            }
+            noiseStateL = noise.stateBefore(0, tail);
+            noiseStateR = noise.stateBefore(1, tail);
+        }
+    };
 };
 
 // One vector kernel's two paths, at the level of the block's coefficients;

@@ -31,6 +31,8 @@ struct NeonLanes {
     // a > b ? a : b, so b for a NaN a. Not vmaxq_f64, which answers NaN
     // when either is one.
     static Vec max(Vec a, Vec b) { return vbslq_f64(vcgtq_f64(a, b), a, b); }
+    // a < b ? a : b, for operands that are never NaN.
+    static Vec min(Vec a, Vec b) { return vbslq_f64(vcltq_f64(a, b), a, b); }
 
     static Vec bitAnd(Vec a, Vec b) { return fromBits(vandq_u64(bits(a), bits(b))); }
     // ~a & b
@@ -46,6 +48,12 @@ struct NeonLanes {
 
     // Rounded per FPCR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return vcvt_f64_f32(vcvt_f32_f64(v)); }
+    // FPCR's RMode field, bits 22 and 23, is 0 for round to nearest.
+    static bool roundsToNearest() {
+        uint64_t fpcr;
+        asm volatile("mrs %0, fpcr" : "=r"(fpcr));
+        return ((fpcr >> 22) & 3) == 0;
+    }
     static Vec addToBits(Vec v, int64_t add) {
         return vreinterpretq_f64_s64(vaddq_s64(vreinterpretq_s64_f64(v), vdupq_n_s64(add)));
     }
@@ -56,6 +64,8 @@ struct NeonLanes {
     static Words words(const uint32_t* left, const uint32_t* right) {
         return vcombine_u32(vld1_u32(left), vld1_u32(right));
     }
+    static Words loadWords(const uint32_t* p) { return vld1q_u32(p); }
+    static void storeWords(uint32_t* p, Words w) { vst1q_u32(p, w); }
     static Words broadcastWord(uint32_t word) { return vdupq_n_u32(word); }
     template <int n>
     static Words shiftLeftWords(Words w) { return vshlq_n_u32(w, n); }
@@ -73,6 +83,34 @@ struct NeonLanes {
         return all[2 * channel + frame];
     }
 
+    // Noise streams: two segments' states of channel 0, then of channel 1.
+    static Words streams(const uint32_t* left, const uint32_t* right) { return words(left, right); }
+    static uint32_t streamWord(Words s, int channel, int segment) {
+        return wordOf(s, channel, segment);
+    }
+    // Two steps of the streams, each segment's two states stored in order,
+    // segment q's from left and right + q * stride on.
+    static void storeTransposed(const Words (&steps)[kLanes], uint32_t* left, uint32_t* right,
+                                int32_t stride) {
+        const uint32x4_t lefts = vzip1q_u32(steps[0], steps[1]);
+        const uint32x4_t rights = vzip2q_u32(steps[0], steps[1]);
+        vst1_u32(left, vget_low_u32(lefts));
+        vst1_u32(left + stride, vget_high_u32(lefts));
+        vst1_u32(right, vget_low_u32(rights));
+        vst1_u32(right + stride, vget_high_u32(rights));
+    }
+    // Two stored states as the doubles whose low words they are and whose
+    // high words are `high`'s.
+    static Vec stateDoubles(const uint32_t* states, Words high) {
+        return vreinterpretq_f64_u32(vzip1q_u32(vcombine_u32(vld1_u32(states), vdup_n_u32(0)), high));
+    }
+
+    // The two states before `states`' first one, that is states[-1 .. 0],
+    // from the stored pieces at states - 2 and states.
+    static Vec stateDoublesShifted(const uint32_t* states, Words high) {
+        const uint32x2_t shifted = vext_u32(vld1_u32(states - 2), vld1_u32(states), 1);
+        return vreinterpretq_f64_u32(vzip1q_u32(vcombine_u32(shifted, vdup_n_u32(0)), high));
+    }
   private:
     static uint64x2_t bits(Vec v) { return vreinterpretq_u64_f64(v); }
     static Vec fromBits(uint64x2_t v) { return vreinterpretq_f64_u64(v); }

@@ -32,6 +32,7 @@ struct Sse2Lanes {
     static Vec sqrt(Vec a) { return _mm_sqrt_pd(a); }
     // a > b ? a : b, so b for a NaN a.
     static Vec max(Vec a, Vec b) { return _mm_max_pd(a, b); }
+    static Vec min(Vec a, Vec b) { return _mm_min_pd(a, b); }
 
     static Vec bitAnd(Vec a, Vec b) { return _mm_and_pd(a, b); }
     static Vec andNot(Vec a, Vec b) { return _mm_andnot_pd(a, b); }
@@ -46,6 +47,7 @@ struct Sse2Lanes {
 
     // Rounded per MXCSR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
+    static bool roundsToNearest() { return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST; }
     static Vec addToBits(Vec v, int64_t bits) {
         return _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(v), _mm_set1_epi64x(bits)));
     }
@@ -57,6 +59,8 @@ struct Sse2Lanes {
         return _mm_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
                               static_cast<int>(right[0]), static_cast<int>(right[1]));
     }
+    static Words loadWords(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void storeWords(uint32_t* p, Words w) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w); }
     static Words broadcastWord(uint32_t word) { return _mm_set1_epi32(static_cast<int>(word)); }
     template <int bits>
     static Words shiftLeftWords(Words w) { return _mm_slli_epi32(w, bits); }
@@ -73,6 +77,37 @@ struct Sse2Lanes {
         alignas(16) uint32_t all[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(all), w);
         return all[2 * channel + frame];
+    }
+
+    // Noise streams: two segments' states of channel 0, then of channel 1.
+    static Words streams(const uint32_t* left, const uint32_t* right) { return words(left, right); }
+    static uint32_t streamWord(Words s, int channel, int segment) {
+        return wordOf(s, channel, segment);
+    }
+    // Two steps of the streams, each segment's two states stored in order,
+    // segment q's from left and right + q * stride on.
+    static void storeTransposed(const Words (&steps)[kLanes], uint32_t* left, uint32_t* right,
+                                int32_t stride) {
+        const __m128i lefts = _mm_unpacklo_epi32(steps[0], steps[1]);
+        const __m128i rights = _mm_unpackhi_epi32(steps[0], steps[1]);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(left), lefts);
+        _mm_storeh_pd(reinterpret_cast<double*>(left + stride), _mm_castsi128_pd(lefts));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(right), rights);
+        _mm_storeh_pd(reinterpret_cast<double*>(right + stride), _mm_castsi128_pd(rights));
+    }
+    // Two stored states as the doubles whose low words they are and whose
+    // high words are `high`'s.
+    static Vec stateDoubles(const uint32_t* states, Words high) {
+        return _mm_castsi128_pd(
+            _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(states)), high));
+    }
+    // The two states before `states`' first one, that is states[-1 .. 0],
+    // from the stored pieces at states - 2 and states.
+    static Vec stateDoublesShifted(const uint32_t* states, Words high) {
+        const __m128i previous = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(states - 2));
+        const __m128i current = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(states));
+        const __m128i shifted = _mm_unpacklo_epi32(_mm_srli_epi64(previous, 32), current);
+        return _mm_castsi128_pd(_mm_unpacklo_epi32(shifted, high));
     }
 };
 

@@ -3,6 +3,7 @@
 // every block.
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -282,10 +283,8 @@ KERNEL_IDENTITY_CHECK(DoubleEdgeFrames, expectEdgeFrames, double)
 // The dither's exponent is the one of the value rounded to float. Values
 // just below a power of two that round up to it are where the exponent of
 // the unrounded value would be one too small.
-CHECK_EACH(KernelOnly, ValuesThatRoundUpToAPowerOfTwoTakeItsExponent, kKernels, kernel) {
-    if (!kernel.runsHere()) {
-        SKIP_CHECK() << kernel.name << " does not run on this CPU";
-    }
+// The values are found rounding to nearest; the blocks run under `mode`.
+void expectValuesThatRoundUp(const Kernel& kernel, int mode) {
     // At soar 0 the threshold 0.3 keeps both shared terms 0 beside a quiet
     // channel, so the blend is dryGain times the loud sample. Each dryGain
     // puts its products at its own distance below the powers of two.
@@ -312,13 +311,76 @@ CHECK_EACH(KernelOnly, ValuesThatRoundUpToAPowerOfTwoTakeItsExponent, kKernels, 
             loudLeft.left[f] = loudRight.right[f] = roundingUp[f];
             loudLeft.right[f] = loudRight.left[f] = quiet;
         }
+        REQUIRE_EQ(std::fesetround(mode), 0);
         expectSameBlock(kernel.of<float>(), loudLeft, frames, p, Layout::separate, stateL,
                         stateR, kernel.name);
         expectSameBlock(kernel.of<float>(), loudRight, frames, p, Layout::separate, stateL,
                         stateR, kernel.name);
+        std::fesetround(FE_TONEAREST);
         found += roundingUp.size();
     }
     CHECK_GE(found, 100u);
+}
+
+CHECK_EACH(KernelOnly, ValuesThatRoundUpToAPowerOfTwoTakeItsExponent, kKernels, kernel) {
+    if (!kernel.runsHere()) {
+        SKIP_CHECK() << kernel.name << " does not run on this CPU";
+    }
+    expectValuesThatRoundUp(kernel, FE_TONEAREST);
+}
+
+// Outputs on either side of where rounding to float overflows, halfway
+// between the largest float and 2^128: those above take the exponent of
+// infinity, 0, not their own. Blocks long enough for every kernel's way
+// through a run of groups.
+CHECK_EACH(KernelOnly, ValuesThatOverflowAsTheyRoundTakeTheExponentOfInfinity, kKernels, kernel) {
+    if (!kernel.runsHere()) {
+        SKIP_CHECK() << kernel.name << " does not run on this CPU";
+    }
+    const float quiet = 1e-3f;
+    size_t overflowing = 0, finite = 0;
+    uint32_t stateL = 0x2545F491u, stateR = 0x9E3779B9u;
+    for (int i = 1; i < 64; ++i) {
+        const Parameters p = {"overflowing", 0.0f, 0.5f + 0.0078125f * float(i)};
+        const dsp::WidthCoefficients c = dsp::makeWidthCoefficients(p.soar, p.unWide);
+        const float middle = static_cast<float>(0x1p128 / c.dryGain);
+        Channels<float> loudLeft(256), loudRight(256);
+        for (int32_t f = 0; f < 256; ++f) {
+            float sample = middle;
+            for (int step = f % 16; step > 0; --step) {
+                sample = std::nextafter(sample, step % 2 ? 0.0f : 1e38f * 4);
+            }
+            const double blended = dsp::blendWidth(sample, quiet, c).left;
+            (std::isinf(static_cast<float>(blended)) ? overflowing : finite) += blended < 0x1p128;
+            loudLeft.left[f] = loudRight.right[f] = sample;
+            loudLeft.right[f] = loudRight.left[f] = quiet;
+        }
+        for (Layout layout : {Layout::separate, Layout::inPlace}) {
+            expectSameBlock(kernel.of<float>(), loudLeft, 256, p, layout, stateL, stateR,
+                            kernel.name);
+            expectSameBlock(kernel.of<float>(), loudRight, 256, p, layout, stateL, stateR,
+                            kernel.name);
+            if (checks::hasFatalFailure()) return;
+        }
+    }
+    CHECK_GE(overflowing, 100u);
+    CHECK_GE(finite, 100u);
+}
+
+// Rounding toward zero, the dither's exponent is the one of the value so
+// rounded to float, as the plain form's is. (Rounding up or down, the
+// kernels' shared term, which takes threshold - t as -(t - threshold),
+// can differ from the plain form's in its last bit.)
+CHECK_EACH(KernelOnly, RoundingTowardZeroGivesThePlainFormsBits, kKernels, kernel) {
+    if (!kernel.runsHere()) {
+        SKIP_CHECK() << kernel.name << " does not run on this CPU";
+    }
+    expectValuesThatRoundUp(kernel, FE_TOWARDZERO);
+    if (checks::hasFatalFailure()) return;
+    REQUIRE_EQ(std::fesetround(FE_TOWARDZERO), 0);
+    expectRandomBlocks<float>(kernel, kParameters[7]);
+    expectRandomBlocks<double>(kernel, kParameters[7]);
+    std::fesetround(FE_TONEAREST);
 }
 
 // Whole blocks of digital silence and of denormals, where every group takes
