@@ -115,14 +115,6 @@ struct Avx2Lanes {
             _mm256_cvtepu32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(states)));
         return _mm256_castsi256_pd(_mm256_blend_epi32(widened, high, 0xAA));
     }
-    // The four states before `states`' first one, that is states[-1 .. 2],
-    // from the stored pieces at states - 4 and states.
-    static Vec stateDoublesShifted(const uint32_t* states, Words high) {
-        const __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states - 4));
-        const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(states));
-        const __m256i widened = _mm256_cvtepu32_epi64(_mm_alignr_epi8(current, previous, 12));
-        return _mm256_castsi256_pd(_mm256_blend_epi32(widened, high, 0xAA));
-    }
 };
 
 }  // namespace

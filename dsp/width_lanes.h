@@ -194,6 +194,8 @@ struct WidthLanes {
     // The first run of a block steps them on the vector units, from the
     // block's first states; every later run reads what the streams stored.
     struct SteppedNoise {
+        // The dither's noise is made as the group is divided, and carried.
+        static constexpr bool kCarried = true;
         Words states;
 
         template <int channel>
@@ -211,25 +213,16 @@ struct WidthLanes {
         }
     };
     // A run's states as the streams stored them, frame f's before it at
-    // [f] and after it at [f + 1]; the pointers are at the group's first
-    // frame. The streams store a group's states in one piece where the
-    // group reads most: after, for the float path's dither (afterStored),
-    // before otherwise. A load across two recent stores would wait for both
-    // to reach the cache, so the other kind is put together from the two
-    // stored pieces beside it (stateDoublesShifted).
-    template <bool afterStored>
+    // [f] and after it at [f + 1]; the pointers are at the group's first frame.
     struct StoredNoise {
+        // The dither's noise is loaded as the group is finished.
+        static constexpr bool kCarried = false;
         const uint32_t* left;
         const uint32_t* right;
 
         template <int channel>
         Vec before(const Constants& k) const {
-            const uint32_t* states = channel == 0 ? left : right;
-            if constexpr (afterStored) {
-                return Lanes::stateDoublesShifted(states + 1, k.unsignedOffsetHighWords);
-            } else {
-                return Lanes::stateDoubles(states, k.unsignedOffsetHighWords);
-            }
+            return Lanes::stateDoubles(channel == 0 ? left : right, k.unsignedOffsetHighWords);
         }
         void afterStates(Vec& l, Vec& r, const Constants& k) const {
             l = Lanes::stateDoubles(left + 1, k.unsignedOffsetHighWords);
@@ -238,6 +231,9 @@ struct WidthLanes {
         void advance() {
             left += kLanes;
             right += kLanes;
+        }
+        StoredNoise at(int32_t group) const {
+            return {left + group * kLanes, right + group * kLanes};
         }
         uint32_t stateBefore(int channel, int frame) const {
             return (channel == 0 ? left : right)[frame];
@@ -262,9 +258,7 @@ struct WidthLanes {
                jump.bytes[2][(state >> 16) & 0xFF] ^ jump.bytes[3][state >> 24];
     }
     // Streams for the run whose first states are firstL and firstR, into
-    // left and right, which hold the run's frames from [0]; `after`: the
-    // streams store each frame's state after it.
-    template <bool after>
+    // left and right, which hold the run's frames from [0].
     static void startStreams(NoiseStreams& s, uint32_t firstL, uint32_t firstR, uint32_t* left,
                              uint32_t* right) {
         static_assert(kRunGroups % kNoiseJumpStride == 0 &&
@@ -277,17 +271,9 @@ struct WidthLanes {
             startsL[q] = jumped(firstL, jump);
             startsR[q] = jumped(firstR, jump);
         }
-        if constexpr (after) {
-            left[0] = firstL;
-            right[0] = firstR;
-            for (int q = 0; q < kLanes; ++q) {
-                nextState(startsL[q]);
-                nextState(startsR[q]);
-            }
-        }
         s.states = Lanes::streams(startsL, startsR);
-        s.left = left + after;
-        s.right = right + after;
+        s.left = left;
+        s.right = right;
     }
     // Step `step` of kRunGroups; `slot` is step % kLanes.
     template <int slot>
@@ -301,31 +287,30 @@ struct WidthLanes {
             Lanes::storeTransposed(steps, s.left + first, s.right + first, kRunGroups);
         }
     }
-    // After the last step, the last segment's lane holds the state after
-    // the run, which streams of after states have stored already.
-    template <bool after>
+    // After the last step, the last segment's lane holds the state after the run.
     static void closeStreams(NoiseStreams& s) {
-        if constexpr (!after) {
-            s.left[kRunFrames] = Lanes::streamWord(s.states, 0, kLanes - 1);
-            s.right[kRunFrames] = Lanes::streamWord(s.states, 1, kLanes - 1);
-        }
+        s.left[kRunFrames] = Lanes::streamWord(s.states, 0, kLanes - 1);
+        s.right[kRunFrames] = Lanes::streamWord(s.states, 1, kLanes - 1);
     }
 
     // A group of kLanes frames as far as the divider takes it.
     struct Divided {
         Vec left, right;     // after near-silence substitution
         Vec meanL, meanR;    // sqrt(other level / own level) * own level
-        Vec noiseL, noiseR;  // 2^52 + each frame's advanced state, for the dither
+        Vec noiseL, noiseR;  // 2^52 + each frame's advanced state, if carried
 
         // Member by member: a copy of the whole, as large as it is for
         // AVX2, would keep the loop's carried group in memory.
+        template <bool withNoise>
         void take(const Divided& d) {
             left = d.left;
             right = d.right;
             meanL = d.meanL;
             meanR = d.meanR;
-            noiseL = d.noiseL;
-            noiseR = d.noiseR;
+            if constexpr (withNoise) {
+                noiseL = d.noiseL;
+                noiseR = d.noiseR;
+            }
         }
     };
 
@@ -354,10 +339,8 @@ struct WidthLanes {
         const Vec levelR = Lanes::add(magnitudeR, k.floorTerm);
         d.meanL = Lanes::mul(Lanes::sqrt(Lanes::div(levelR, levelL)), levelL);
         d.meanR = Lanes::mul(Lanes::sqrt(Lanes::div(levelL, levelR)), levelR);
-        if constexpr (sizeof(Sample) == sizeof(float)) {
+        if constexpr (sizeof(Sample) == sizeof(float) && Noise::kCarried) {
             noise.afterStates(d.noiseL, d.noiseR, k);
-        } else {
-            d.noiseL = d.noiseR = k.unsignedOffset;  // unused
         }
         return d;
     }
@@ -365,22 +348,27 @@ struct WidthLanes {
     // The rest of the group, from the divider's results to the outputs; for
     // float samples, `run` (if any) takes the group at `slot` for the
     // dither's shortcut, and `range` its fields.
-    template <class Sample>
-    [[gnu::always_inline]] static void finish(const Divided& d, Sample* outL, Sample* outR, const Constants& k,
-                       Run* run = nullptr, int32_t slot = 0, FieldRange* range = nullptr) {
+    // `noise`: the group's own, for noise that is not carried.
+    template <class Sample, class Noise>
+    [[gnu::always_inline]] static void finish(const Divided& d, const Noise& noise, Sample* outL,
+                                              Sample* outR, const Constants& k,
+                                              Run* run = nullptr, int32_t slot = 0,
+                                              FieldRange* range = nullptr) {
         const Vec wideL = sharedTerm(d.left, d.meanL, k);
         const Vec wideR = sharedTerm(d.right, d.meanR, k);
         Vec outputL = Lanes::add(Lanes::mul(k.dryGain, d.left), Lanes::mul(wideL, k.wetGain));
         Vec outputR = Lanes::add(Lanes::mul(k.dryGain, d.right), Lanes::mul(wideR, k.wetGain));
         if constexpr (sizeof(Sample) == sizeof(float)) {
+            Vec noiseL = d.noiseL, noiseR = d.noiseR;
+            if constexpr (!Noise::kCarried) noise.afterStates(noiseL, noiseR, k);
             if (run) {
                 Lanes::store(run->beforeL + slot * kLanes, outputL);
                 Lanes::store(run->beforeR + slot * kLanes, outputR);
-                outputL = ditherByField(outputL, d.noiseL, k, *range);
-                outputR = ditherByField(outputR, d.noiseR, k, *range);
+                outputL = ditherByField(outputL, noiseL, k, *range);
+                outputR = ditherByField(outputR, noiseR, k, *range);
             } else {
-                outputL = dither(outputL, d.noiseL, k);
-                outputR = dither(outputR, d.noiseR, k);
+                outputL = dither(outputL, noiseL, k);
+                outputR = dither(outputR, noiseR, k);
             }
         }
         Lanes::store(outL, outputL);
@@ -432,14 +420,9 @@ struct WidthLanes {
     // Its buffers are kept apart from the values the loop carries, so that
     // those stay in registers: nothing written through a sample pointer can
     // be one of them.
-    // By run and channel; a run's frame f at [kLanes + f], with room before
-    // frame 0 for the piece that stateDoublesShifted loads.
-    using StoredStates = uint32_t[2][2][kLanes + kRunFrames + 1];
+    using StoredStates = uint32_t[2][2][kRunFrames + 1];  // by run, channel and frame
     template <class Sample, bool byField>
     struct Block {
-        static constexpr bool kAfterStored = sizeof(Sample) == sizeof(float);
-        using Stored = StoredNoise<kAfterStored>;
-
         const Constants& k;
         const Sample* inL;
         const Sample* inR;
@@ -466,14 +449,24 @@ struct WidthLanes {
             const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
             noise.advance();
             if (g > 0) finishPending(c, g - 1, finishing);
-            c.pending.take(next);
+            c.pending.template take<Noise::kCarried>(next);
         }
         template <class Noise>
         [[gnu::always_inline]] void finishPending(Carried& c, int32_t g, const Noise& runStart) {
             const int32_t slot = g % kRunGroups;
-            finish(c.pending, outL + g * kLanes, outR + g * kLanes, k, byField ? &run : nullptr,
-                   slot, &c.range);
+            finish(c.pending, pendingNoise(runStart, slot), outL + g * kLanes, outR + g * kLanes,
+                   k, byField ? &run : nullptr, slot, &c.range);
             if (slot == kRunGroups - 1) closeRun(c, g - slot, kRunGroups, runStart);
+        }
+        // The noise of the group at `slot` in the run that starts at `runStart`,
+        // where the group does not carry its own.
+        template <class Noise>
+        static Noise pendingNoise(const Noise& runStart, int32_t slot) {
+            if constexpr (Noise::kCarried) {
+                return runStart;
+            } else {
+                return runStart.at(slot);
+            }
         }
         template <class Noise>
         [[gnu::always_inline]] void closeRun(Carried& c, int32_t first, int32_t groups, const Noise& runStart) {
@@ -495,7 +488,7 @@ struct WidthLanes {
             for (int32_t i = 0; i < kRunGroups; i += kLanes) {
                 (streamingStep<slots>(c, first, i, noise, runStart, previous, streams), ...);
             }
-            closeStreams<kAfterStored>(streams);
+            closeStreams(streams);
         }
         template <int slot, class Noise, class Previous>
         [[gnu::always_inline]] void streamingStep(Carried& c, int32_t first, int32_t i, Noise& noise, const Noise& runStart,
@@ -523,7 +516,7 @@ struct WidthLanes {
             }
             NoiseStreams streams;
             const NoiseJump& runJump = kNoiseJumps[kRunFrames / kNoiseJumpStride - 1];
-            startStreams<kAfterStored>(streams, jumped(noiseStateL, runJump),
+            startStreams(streams, jumped(noiseStateL, runJump),
                                        jumped(noiseStateR, runJump), runStates(0, 0),
                                        runStates(0, 1));
             streamingRun(c, 0, first, first, streams, kSlots);
@@ -536,27 +529,27 @@ struct WidthLanes {
         static constexpr auto kSlots = std::make_integer_sequence<int, kLanes>{};
 
         // Run r reads the states made during run r - 1.
-        [[gnu::always_inline]] Stored storedNoise(int32_t r) const {
+        [[gnu::always_inline]] StoredNoise storedNoise(int32_t r) const {
             const int b = (r + 1) % 2;
             return {runStates(b, 0), runStates(b, 1)};
         }
-        uint32_t* runStates(int b, int channel) const { return stored[b][channel] + kLanes; }
+        uint32_t* runStates(int b, int channel) const { return stored[b][channel]; }
         // Run r >= 1; `previous` is the noise at run r - 1's first group.
         template <class Previous>
         [[gnu::always_inline]] void laterRun(Carried& c, int32_t r, int32_t runs, int32_t groups, int32_t tail,
                       const Previous& previous, NoiseStreams& streams, uint32_t& noiseStateL,
                       uint32_t& noiseStateR) {
-            const Stored runStart = storedNoise(r);
+            const StoredNoise runStart = storedNoise(r);
             const int32_t first = r * kRunGroups;
             if (r < runs - 1) {
                 const int next = r % 2;
-                startStreams<kAfterStored>(streams, runStart.left[kRunFrames],
+                startStreams(streams, runStart.left[kRunFrames],
                                            runStart.right[kRunFrames], runStates(next, 0),
                                            runStates(next, 1));
                 streamingRun(c, first, runStart, previous, streams, kSlots);
                 return;
             }
-            Stored noise = runStart;
+            StoredNoise noise = runStart;
             for (int32_t g = first; g < groups; ++g) {
                 if (g == first) {
                     step(c, g, noise, previous);
@@ -594,7 +587,7 @@ struct WidthLanes {
                     padL[f] = inL[done + f];
                     padR[f] = inR[done + f];
                 }
-                finish(divide(padL, padR, noise, k), padL, padR, k);
+                finish(divide(padL, padR, noise, k), noise, padL, padR, k);
                 for (int f = 0; f < tail; ++f) {
                     outL[done + f] = padL[f];
                     outR[done + f] = padR[f];

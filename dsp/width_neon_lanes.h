@@ -105,12 +105,6 @@ struct NeonLanes {
         return vreinterpretq_f64_u32(vzip1q_u32(vcombine_u32(vld1_u32(states), vdup_n_u32(0)), high));
     }
 
-    // The two states before `states`' first one, that is states[-1 .. 0],
-    // from the stored pieces at states - 2 and states.
-    static Vec stateDoublesShifted(const uint32_t* states, Words high) {
-        const uint32x2_t shifted = vext_u32(vld1_u32(states - 2), vld1_u32(states), 1);
-        return vreinterpretq_f64_u32(vzip1q_u32(vcombine_u32(shifted, vdup_n_u32(0)), high));
-    }
   private:
     static uint64x2_t bits(Vec v) { return vreinterpretq_u64_f64(v); }
     static Vec fromBits(uint64x2_t v) { return vreinterpretq_f64_u64(v); }

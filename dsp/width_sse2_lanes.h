@@ -101,14 +101,6 @@ struct Sse2Lanes {
         return _mm_castsi128_pd(
             _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(states)), high));
     }
-    // The two states before `states`' first one, that is states[-1 .. 0],
-    // from the stored pieces at states - 2 and states.
-    static Vec stateDoublesShifted(const uint32_t* states, Words high) {
-        const __m128i previous = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(states - 2));
-        const __m128i current = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(states));
-        const __m128i shifted = _mm_unpacklo_epi32(_mm_srli_epi64(previous, 32), current);
-        return _mm_castsi128_pd(_mm_unpacklo_epi32(shifted, high));
-    }
 };
 
 }  // namespace
