@@ -43,7 +43,11 @@ struct Avx2Lanes {
 
     // Rounded per MXCSR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
-    static bool roundsToNearest() { return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST; }
+    // The value, unknown to the compiler: an operation on it is done when it runs.
+    static Vec opaque(Vec v) {
+        asm("" : "+x"(v));
+        return v;
+    }
     static Vec addToBits(Vec v, int64_t bits) {
         return _mm256_castsi256_pd(
             _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(bits)));

@@ -392,6 +392,16 @@ struct WidthLanes {
         }
     }
 
+    // Rounding to nearest is the one mode that takes both 1 + 2^-60 and
+    // 1 - 2^-60 to 1; asking the arithmetic is quicker than reading the
+    // control register.
+    static bool roundsToNearest() {
+        const Vec one = Lanes::opaque(Lanes::broadcast(1.0));
+        const Vec tiny = Lanes::broadcast(0x1p-60);
+        return !Lanes::any(Lanes::bitOr(Lanes::less(one, Lanes::add(one, tiny)),
+                                        Lanes::less(Lanes::sub(one, tiny), one)));
+    }
+
     template <class Sample>
     static void process(const Sample* const* inputs, Sample* const* outputs, int32_t sampleFrames,
                         const WidthCoefficients& c, uint32_t& noiseStateL,
@@ -400,7 +410,7 @@ struct WidthLanes {
         Run run;
         StoredStates stored;
         if constexpr (sizeof(Sample) == sizeof(float)) {
-            if (Lanes::roundsToNearest()) {
+            if (roundsToNearest()) {
                 Block<Sample, true>(inputs, outputs, k, run, stored)
                     .process(sampleFrames, noiseStateL, noiseStateR);
                 return;

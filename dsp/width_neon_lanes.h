@@ -48,11 +48,10 @@ struct NeonLanes {
 
     // Rounded per FPCR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return vcvt_f64_f32(vcvt_f32_f64(v)); }
-    // FPCR's RMode field, bits 22 and 23, is 0 for round to nearest.
-    static bool roundsToNearest() {
-        uint64_t fpcr;
-        asm volatile("mrs %0, fpcr" : "=r"(fpcr));
-        return ((fpcr >> 22) & 3) == 0;
+    // The value, unknown to the compiler: an operation on it is done when it runs.
+    static Vec opaque(Vec v) {
+        asm("" : "+w"(v));
+        return v;
     }
     static Vec addToBits(Vec v, int64_t add) {
         return vreinterpretq_f64_s64(vaddq_s64(vreinterpretq_s64_f64(v), vdupq_n_s64(add)));

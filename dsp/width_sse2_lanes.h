@@ -47,7 +47,11 @@ struct Sse2Lanes {
 
     // Rounded per MXCSR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
-    static bool roundsToNearest() { return (_mm_getcsr() & _MM_ROUND_MASK) == _MM_ROUND_NEAREST; }
+    // The value, unknown to the compiler: an operation on it is done when it runs.
+    static Vec opaque(Vec v) {
+        asm("" : "+x"(v));
+        return v;
+    }
     static Vec addToBits(Vec v, int64_t bits) {
         return _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(v), _mm_set1_epi64x(bits)));
     }
