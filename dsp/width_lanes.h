@@ -315,7 +315,8 @@ struct WidthLanes {
     };
 
     template <class Sample, class Noise>
-    [[gnu::always_inline]] static Divided divide(const Sample* inL, const Sample* inR, const Noise& noise,
+    [[gnu::always_inline]]
+    static Divided divide(const Sample* inL, const Sample* inR, const Noise& noise,
                           const Constants& k) {
         Divided d;
         d.left = Lanes::load(inL);
@@ -455,7 +456,8 @@ struct WidthLanes {
         // Group g divided, and group g - 1 finished; `finishing` is the noise
         // at the first group of group g - 1's run.
         template <class Noise, class Finishing>
-        [[gnu::always_inline]] void step(Carried& c, int32_t g, Noise& noise, const Finishing& finishing) {
+        [[gnu::always_inline]]
+        void step(Carried& c, int32_t g, Noise& noise, const Finishing& finishing) {
             const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
             noise.advance();
             if (g > 0) finishPending(c, g - 1, finishing);
@@ -479,7 +481,8 @@ struct WidthLanes {
             }
         }
         template <class Noise>
-        [[gnu::always_inline]] void closeRun(Carried& c, int32_t first, int32_t groups, const Noise& runStart) {
+        [[gnu::always_inline]]
+        void closeRun(Carried& c, int32_t first, int32_t groups, const Noise& runStart) {
             if constexpr (byField && sizeof(Sample) == sizeof(float)) {
                 if (c.range.outsideNormalFloats(k)) {
                     redither(run, groups, runStart, outL + first * kLanes,
@@ -492,7 +495,9 @@ struct WidthLanes {
         // The groups of a whole run that is not the last, with the next
         // run's streams: kLanes groups at a time, one for each slot.
         template <class Noise, class Previous, int... slots>
-        [[gnu::always_inline]] void streamingRun(Carried& c, int32_t first, const Noise& runStart, const Previous& previous,
+        [[gnu::always_inline]]
+        void streamingRun(Carried& c, int32_t first, const Noise& runStart,
+                          const Previous& previous,
                           NoiseStreams& streams, std::integer_sequence<int, slots...>) {
             Noise noise = runStart;
             for (int32_t i = 0; i < kRunGroups; i += kLanes) {
@@ -501,7 +506,9 @@ struct WidthLanes {
             closeStreams(streams);
         }
         template <int slot, class Noise, class Previous>
-        [[gnu::always_inline]] void streamingStep(Carried& c, int32_t first, int32_t i, Noise& noise, const Noise& runStart,
+        [[gnu::always_inline]]
+        void streamingStep(Carried& c, int32_t first, int32_t i, Noise& noise,
+                           const Noise& runStart,
                            const Previous& previous, NoiseStreams& streams) {
             if (slot == 0 && i == 0) {
                 step(c, first, noise, previous);
@@ -511,7 +518,8 @@ struct WidthLanes {
             stepStreams<slot>(streams, i + slot);
         }
 
-        [[gnu::always_inline]] void process(int32_t sampleFrames, uint32_t& noiseStateL, uint32_t& noiseStateR) {
+        [[gnu::always_inline]]
+        void process(int32_t sampleFrames, uint32_t& noiseStateL, uint32_t& noiseStateR) {
             const int32_t groups = sampleFrames / kLanes;
             const int32_t tail = sampleFrames - groups * kLanes;
             const int32_t runs = (groups + (tail > 0) + kRunGroups - 1) / kRunGroups;
@@ -546,7 +554,8 @@ struct WidthLanes {
         uint32_t* runStates(int b, int channel) const { return stored[b][channel]; }
         // Run r >= 1; `previous` is the noise at run r - 1's first group.
         template <class Previous>
-        [[gnu::always_inline]] void laterRun(Carried& c, int32_t r, int32_t runs, int32_t groups, int32_t tail,
+        [[gnu::always_inline]]
+        void laterRun(Carried& c, int32_t r, int32_t runs, int32_t groups, int32_t tail,
                       const Previous& previous, NoiseStreams& streams, uint32_t& noiseStateL,
                       uint32_t& noiseStateR) {
             const StoredNoise runStart = storedNoise(r);
@@ -577,7 +586,8 @@ struct WidthLanes {
         // The last group, pending, of the last run, groups first .. groups - 1,
         // and the run's check if its last slot did not make it.
         template <class Noise>
-        [[gnu::always_inline]] void finishLast(Carried& c, int32_t first, int32_t groups, const Noise& runStart) {
+        [[gnu::always_inline]]
+        void finishLast(Carried& c, int32_t first, int32_t groups, const Noise& runStart) {
             if (groups <= first) return;
             finishPending(c, groups - 1, runStart);
             if ((groups - 1) % kRunGroups != kRunGroups - 1) {
@@ -588,7 +598,8 @@ struct WidthLanes {
         // A short group through padded copies; the padding lanes' results
         // are dropped. Then the states before the frame after the block.
         template <class Noise>
-        [[gnu::always_inline]] void finishTail(int32_t groups, int32_t tail, const Noise& noise, uint32_t& noiseStateL,
+        [[gnu::always_inline]]
+        void finishTail(int32_t groups, int32_t tail, const Noise& noise, uint32_t& noiseStateL,
                         uint32_t& noiseStateR) {
             const int32_t done = groups * kLanes;
             if (tail > 0) {
