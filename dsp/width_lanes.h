@@ -407,18 +407,34 @@ struct WidthLanes {
     static void process(const Sample* const* inputs, Sample* const* outputs, int32_t sampleFrames,
                         const WidthCoefficients& c, uint32_t& noiseStateL,
                         uint32_t& noiseStateR) {
+        if (sampleFrames <= kRunFrames) {
+            processBlock<Sample, false>(inputs, outputs, sampleFrames, c, noiseStateL,
+                                        noiseStateR);
+        } else {
+            processBlock<Sample, true>(inputs, outputs, sampleFrames, c, noiseStateL,
+                                       noiseStateR);
+        }
+    }
+    // A block of one run and a longer one are functions of their own, each
+    // with its own use of the registers: the short one, which low-latency
+    // hosts call every few frames, sets up nothing of the long one's.
+    template <class Sample, bool longBlock>
+    [[gnu::noinline]] static void processBlock(const Sample* const* inputs,
+                                               Sample* const* outputs, int32_t sampleFrames,
+                                               const WidthCoefficients& c,
+                                               uint32_t& noiseStateL, uint32_t& noiseStateR) {
         const Constants k(c);
         Run run;
         StoredStates stored;
         if constexpr (sizeof(Sample) == sizeof(float)) {
             if (roundsToNearest()) {
                 Block<Sample, true>(inputs, outputs, k, run, stored)
-                    .process(sampleFrames, noiseStateL, noiseStateR);
+                    .template process<longBlock>(sampleFrames, noiseStateL, noiseStateR);
                 return;
             }
         }
         Block<Sample, false>(inputs, outputs, k, run, stored)
-            .process(sampleFrames, noiseStateL, noiseStateR);
+            .template process<longBlock>(sampleFrames, noiseStateL, noiseStateR);
     }
 
     // One block. Each group is divided one group ahead of its finish, so
@@ -518,14 +534,15 @@ struct WidthLanes {
             stepStreams<slot>(streams, i + slot);
         }
 
-        [[gnu::always_inline]]
-        void process(int32_t sampleFrames, uint32_t& noiseStateL, uint32_t& noiseStateR) {
+        // longBlock: more than kRunFrames frames, so two runs or more.
+        template <bool longBlock>
+        [[gnu::always_inline]] void process(int32_t sampleFrames, uint32_t& noiseStateL, uint32_t& noiseStateR) {
             const int32_t groups = sampleFrames / kLanes;
             const int32_t tail = sampleFrames - groups * kLanes;
             const int32_t runs = (groups + (tail > 0) + kRunGroups - 1) / kRunGroups;
             const SteppedNoise first{firstGroup(noiseStateL, noiseStateR)};
             Carried c{{}, FieldRange(k)};
-            if (runs <= 1) {
+            if constexpr (!longBlock) {
                 SteppedNoise noise = first;
                 for (int32_t g = 0; g < groups; ++g) step(c, g, noise, first);
                 finishLast(c, 0, groups, first);
