@@ -486,6 +486,13 @@ struct WidthLanes {
                    k, byField ? &run : nullptr, slot, &c.range);
             if (slot == kRunGroups - 1) closeRun(c, g - slot, kRunGroups, runStart);
         }
+        // Group g, at `slot` of its run, which is not the run's last.
+        template <class Noise>
+        [[gnu::always_inline]]
+        void finishInRun(Carried& c, int32_t g, int32_t slot, const Noise& runStart) {
+            finish(c.pending, pendingNoise(runStart, slot), outL + g * kLanes, outR + g * kLanes,
+                   k, byField ? &run : nullptr, slot, &c.range);
+        }
         // The noise of the group at `slot` in the run that starts at `runStart`,
         // where the group does not carry its own.
         template <class Noise>
@@ -516,21 +523,29 @@ struct WidthLanes {
                           const Previous& previous,
                           NoiseStreams& streams, std::integer_sequence<int, slots...>) {
             Noise noise = runStart;
-            for (int32_t i = 0; i < kRunGroups; i += kLanes) {
-                (streamingStep<slots>(c, first, i, noise, runStart, previous, streams), ...);
+            (streamingStep<slots, true>(c, first, 0, noise, runStart, previous, streams), ...);
+            for (int32_t i = kLanes; i < kRunGroups; i += kLanes) {
+                (streamingStep<slots, false>(c, first, i, noise, runStart, previous, streams),
+                 ...);
             }
             closeStreams(streams);
         }
-        template <int slot, class Noise, class Previous>
+        // The run's first group finishes the previous run's last, if any,
+        // and closes that run; every other group finishes one of its own run.
+        template <int slot, bool firstSlots, class Noise, class Previous>
         [[gnu::always_inline]]
         void streamingStep(Carried& c, int32_t first, int32_t i, Noise& noise,
-                           const Noise& runStart,
-                           const Previous& previous, NoiseStreams& streams) {
-            if (slot == 0 && i == 0) {
-                step(c, first, noise, previous);
+                           const Noise& runStart, const Previous& previous,
+                           NoiseStreams& streams) {
+            const int32_t g = first + i + slot;
+            const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
+            noise.advance();
+            if constexpr (firstSlots && slot == 0) {
+                if (g > 0) finishPending(c, g - 1, previous);
             } else {
-                step(c, first + i + slot, noise, runStart);
+                finishInRun(c, g - 1, i + slot - 1, runStart);
             }
+            c.pending.template take<Noise::kCarried>(next);
             stepStreams<slot>(streams, i + slot);
         }
 
