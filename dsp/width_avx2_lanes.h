@@ -62,8 +62,12 @@ struct Avx2Lanes {
                                  static_cast<int>(left[2]), static_cast<int>(left[3]),
                                  static_cast<int>(right[2]), static_cast<int>(right[3]));
     }
-    static Words loadWords(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-    static void storeWords(uint32_t* p, Words w) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), w); }
+    static Words loadWords(const uint32_t* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+    static void storeWords(uint32_t* p, Words w) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), w);
+    }
     static Words broadcastWord(uint32_t word) { return _mm256_set1_epi32(static_cast<int>(word)); }
     template <int bits>
     static Words shiftLeftWords(Words w) { return _mm256_slli_epi32(w, bits); }

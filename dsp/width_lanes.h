@@ -20,6 +20,7 @@
 #include "noise_jumps.h"
 #include "noise_source.h"
 #include "width_coefficients.h"
+#include "width_noise_lanes.h"
 
 namespace dsp {
 
@@ -114,8 +115,12 @@ struct WidthLanes {
     // its own bits (ditherByField), and a run with any value that shortcut
     // cannot take is dithered again the plain way (redither). Only outputs
     // are written again, so outputs may still alias inputs.
-    static constexpr int32_t kRunFrames = 64;
-    static constexpr int32_t kRunGroups = kRunFrames / kLanes;
+    using NoiseOps = NoiseLanes<Lanes>;
+    using SteppedNoise = typename NoiseOps::Stepped;
+    using StoredNoise = typename NoiseOps::Stored;
+    using NoiseStreams = typename NoiseOps::Streams;
+    static constexpr int32_t kRunFrames = NoiseOps::kRunFrames;
+    static constexpr int32_t kRunGroups = NoiseOps::kRunGroups;
     struct Run {
         double beforeL[kRunFrames], beforeR[kRunFrames];
     };
@@ -145,152 +150,6 @@ struct WidthLanes {
         range.greatest = Lanes::max(field, range.greatest);
         const Vec centred = Lanes::sub(noise, k.centredOffset);
         return Lanes::add(value, Lanes::mul(field, Lanes::mul(centred, k.fieldDitherScale)));
-    }
-
-    // nextNoise's xorshift32, written here for the reason given above.
-    static void nextState(uint32_t& state) {
-        state ^= state << kNoiseShiftUp1;
-        state ^= state >> kNoiseShiftDown;
-        state ^= state << kNoiseShiftUp2;
-    }
-
-    // The noise of a group: both channels' states before each of its
-    // frames, in one vector of words, advanced on the vector units as every
-    // lane's own xorshift32. A lane steps kLanes times a group, so each
-    // follows its own frames' states, and the states never pass through
-    // memory: a wide load of words stored one by one would wait for those
-    // stores to retire, behind all the division still in flight, at the
-    // start of every block.
-    static Words nextStates(Words w) {
-        w = Lanes::xorWords(w, Lanes::template shiftLeftWords<kNoiseShiftUp1>(w));
-        w = Lanes::xorWords(w, Lanes::template shiftRightWords<kNoiseShiftDown>(w));
-        return Lanes::xorWords(w, Lanes::template shiftLeftWords<kNoiseShiftUp2>(w));
-    }
-    static Words nextGroup(Words w) {
-        for (int f = 0; f < kLanes; ++f) {
-            w = nextStates(w);
-        }
-        return w;
-    }
-    // The first group's, from the states the block starts with.
-    static Words firstGroup(uint32_t left, uint32_t right) {
-        uint32_t statesL[kLanes], statesR[kLanes];
-        for (int f = 0; f < kLanes; ++f) {
-            statesL[f] = left;
-            statesR[f] = right;
-            nextState(left);
-            nextState(right);
-        }
-        return Lanes::words(statesL, statesR);
-    }
-    // A channel's states as the doubles 2^52 + state.
-    template <int channel>
-    static Vec offsetStates(Words w, const Constants& k) {
-        return Lanes::template wordsAsDoubles<channel>(w, k.unsignedOffsetHighWords);
-    }
-
-    // Where a group's noise comes from: both channels' states before each
-    // of its frames (before) and after (afterStates), as 2^52 + state.
-    // The first run of a block steps them on the vector units, from the
-    // block's first states; every later run reads what the streams stored.
-    struct SteppedNoise {
-        // The dither's noise is made as the group is divided, and carried.
-        static constexpr bool kCarried = true;
-        Words states;
-
-        template <int channel>
-        Vec before(const Constants& k) const {
-            return offsetStates<channel>(states, k);
-        }
-        void afterStates(Vec& left, Vec& right, const Constants& k) const {
-            const Words after = nextStates(states);
-            left = offsetStates<0>(after, k);
-            right = offsetStates<1>(after, k);
-        }
-        void advance() { states = nextGroup(states); }
-        uint32_t stateBefore(int channel, int frame) const {
-            return Lanes::wordOf(states, channel, frame);
-        }
-    };
-    // A run's states as the streams stored them, frame f's before it at
-    // [f] and after it at [f + 1]; the pointers are at the group's first frame.
-    struct StoredNoise {
-        // The dither's noise is loaded as the group is finished.
-        static constexpr bool kCarried = false;
-        const uint32_t* left;
-        const uint32_t* right;
-
-        template <int channel>
-        Vec before(const Constants& k) const {
-            return Lanes::stateDoubles(channel == 0 ? left : right, k.unsignedOffsetHighWords);
-        }
-        void afterStates(Vec& l, Vec& r, const Constants& k) const {
-            l = Lanes::stateDoubles(left + 1, k.unsignedOffsetHighWords);
-            r = Lanes::stateDoubles(right + 1, k.unsignedOffsetHighWords);
-        }
-        void advance() {
-            left += kLanes;
-            right += kLanes;
-        }
-        StoredNoise at(int32_t group) const {
-            return {left + group * kLanes, right + group * kLanes};
-        }
-        uint32_t stateBefore(int channel, int frame) const {
-            return (channel == 0 ? left : right)[frame];
-        }
-    };
-
-    // The next run's states, made while this run is processed: kLanes
-    // segments of kRunGroups frames each, one lane per segment and channel,
-    // so that a lane steps once a group, not kLanes times; every kLanes
-    // steps are transposed into frame order and stored. A segment starts
-    // where a jump (noise_jumps.h) from the run's first state takes it.
-    // The steps wait in memory for their transpose: held in registers, they
-    // would crowd out the kernel's own values.
-    struct NoiseStreams {
-        Words states;
-        uint32_t steps[kLanes][2 * kLanes];
-        uint32_t* left;  // kRunFrames + 1 states each
-        uint32_t* right;
-    };
-    static uint32_t jumped(uint32_t state, const NoiseJump& jump) {
-        return jump.bytes[0][state & 0xFF] ^ jump.bytes[1][(state >> 8) & 0xFF] ^
-               jump.bytes[2][(state >> 16) & 0xFF] ^ jump.bytes[3][state >> 24];
-    }
-    // Streams for the run whose first states are firstL and firstR, into
-    // left and right, which hold the run's frames from [0].
-    static void startStreams(NoiseStreams& s, uint32_t firstL, uint32_t firstR, uint32_t* left,
-                             uint32_t* right) {
-        static_assert(kRunGroups % kNoiseJumpStride == 0 &&
-                      (kLanes - 1) * kRunGroups <= kNoiseJumpCount * kNoiseJumpStride);
-        uint32_t startsL[kLanes], startsR[kLanes];
-        startsL[0] = firstL;
-        startsR[0] = firstR;
-        for (int q = 1; q < kLanes; ++q) {
-            const NoiseJump& jump = kNoiseJumps[q * kRunGroups / kNoiseJumpStride - 1];
-            startsL[q] = jumped(firstL, jump);
-            startsR[q] = jumped(firstR, jump);
-        }
-        s.states = Lanes::streams(startsL, startsR);
-        s.left = left;
-        s.right = right;
-    }
-    // Step `step` of kRunGroups; `slot` is step % kLanes.
-    template <int slot>
-    static void stepStreams(NoiseStreams& s, int32_t step) {
-        Lanes::storeWords(s.steps[slot], s.states);
-        s.states = nextStates(s.states);
-        if constexpr (slot == kLanes - 1) {
-            Words steps[kLanes];
-            for (int i = 0; i < kLanes; ++i) steps[i] = Lanes::loadWords(s.steps[i]);
-            const int32_t first = step - (kLanes - 1);
-            Lanes::storeTransposed(steps, s.left + first, s.right + first, kRunGroups);
-        }
-    }
-    // After the last step, the last segment's lane holds the state after the run.
-    static void closeStreams(NoiseStreams& s) {
-        s.left[kRunFrames] = Lanes::streamWord(s.states, 0, kLanes - 1);
-        s.right[kRunFrames] = Lanes::streamWord(s.states, 1, kLanes - 1);
     }
 
     // A group of kLanes frames as far as the divider takes it.
@@ -327,10 +186,11 @@ struct WidthLanes {
         const Vec quietR = Lanes::less(magnitudeR, k.nearSilenceLimit);
         if (Lanes::any(Lanes::bitOr(quietL, quietR))) {  // rare outside digital silence
             // Substitutes are positive: their magnitudes are themselves.
+            const Words high = k.unsignedOffsetHighWords;
             const Vec substituteL = Lanes::mul(
-                Lanes::sub(noise.template before<0>(k), k.unsignedOffset), k.substituteScale);
+                Lanes::sub(noise.template before<0>(high), k.unsignedOffset), k.substituteScale);
             const Vec substituteR = Lanes::mul(
-                Lanes::sub(noise.template before<1>(k), k.unsignedOffset), k.substituteScale);
+                Lanes::sub(noise.template before<1>(high), k.unsignedOffset), k.substituteScale);
             d.left = Lanes::select(quietL, substituteL, d.left);
             d.right = Lanes::select(quietR, substituteR, d.right);
             magnitudeL = Lanes::andNot(k.signBit, d.left);
@@ -341,7 +201,7 @@ struct WidthLanes {
         d.meanL = Lanes::mul(Lanes::sqrt(Lanes::div(levelR, levelL)), levelL);
         d.meanR = Lanes::mul(Lanes::sqrt(Lanes::div(levelL, levelR)), levelR);
         if constexpr (sizeof(Sample) == sizeof(float) && Noise::kCarried) {
-            noise.afterStates(d.noiseL, d.noiseR, k);
+            noise.afterStates(d.noiseL, d.noiseR, k.unsignedOffsetHighWords);
         }
         return d;
     }
@@ -361,7 +221,9 @@ struct WidthLanes {
         Vec outputR = Lanes::add(Lanes::mul(k.dryGain, d.right), Lanes::mul(wideR, k.wetGain));
         if constexpr (sizeof(Sample) == sizeof(float)) {
             Vec noiseL = d.noiseL, noiseR = d.noiseR;
-            if constexpr (!Noise::kCarried) noise.afterStates(noiseL, noiseR, k);
+            if constexpr (!Noise::kCarried) {
+                noise.afterStates(noiseL, noiseR, k.unsignedOffsetHighWords);
+            }
             if (run) {
                 Lanes::store(run->beforeL + slot * kLanes, outputL);
                 Lanes::store(run->beforeR + slot * kLanes, outputR);
@@ -384,7 +246,7 @@ struct WidthLanes {
                                                       const Constants& k) {
         for (int32_t g = 0; g < groups; ++g) {
             Vec noiseL, noiseR;
-            noise.afterStates(noiseL, noiseR, k);
+            noise.afterStates(noiseL, noiseR, k.unsignedOffsetHighWords);
             Lanes::store(outL + g * kLanes,
                          dither(Lanes::load(run.beforeL + g * kLanes), noiseL, k));
             Lanes::store(outR + g * kLanes,
@@ -528,7 +390,7 @@ struct WidthLanes {
                 (streamingStep<slots, false>(c, first, i, noise, runStart, previous, streams),
                  ...);
             }
-            closeStreams(streams);
+            NoiseOps::closeStreams(streams);
         }
         // The run's first group finishes the previous run's last, if any,
         // and closes that run; every other group finishes one of its own run.
@@ -546,16 +408,17 @@ struct WidthLanes {
                 finishInRun(c, g - 1, i + slot - 1, runStart);
             }
             c.pending.template take<Noise::kCarried>(next);
-            stepStreams<slot>(streams, i + slot);
+            NoiseOps::template stepStreams<slot>(streams, i + slot);
         }
 
         // longBlock: more than kRunFrames frames, so two runs or more.
         template <bool longBlock>
-        [[gnu::always_inline]] void process(int32_t sampleFrames, uint32_t& noiseStateL, uint32_t& noiseStateR) {
+        [[gnu::always_inline]]
+        void process(int32_t sampleFrames, uint32_t& noiseStateL, uint32_t& noiseStateR) {
             const int32_t groups = sampleFrames / kLanes;
             const int32_t tail = sampleFrames - groups * kLanes;
             const int32_t runs = (groups + (tail > 0) + kRunGroups - 1) / kRunGroups;
-            const SteppedNoise first{firstGroup(noiseStateL, noiseStateR)};
+            const SteppedNoise first{NoiseOps::firstGroup(noiseStateL, noiseStateR)};
             Carried c{{}, FieldRange(k)};
             if constexpr (!longBlock) {
                 SteppedNoise noise = first;
@@ -566,9 +429,9 @@ struct WidthLanes {
             }
             NoiseStreams streams;
             const NoiseJump& runJump = kNoiseJumps[kRunFrames / kNoiseJumpStride - 1];
-            startStreams(streams, jumped(noiseStateL, runJump),
-                                       jumped(noiseStateR, runJump), runStates(0, 0),
-                                       runStates(0, 1));
+            NoiseOps::startStreams(streams, NoiseOps::jumped(noiseStateL, runJump),
+                                NoiseOps::jumped(noiseStateR, runJump), runStates(0, 0),
+                                runStates(0, 1));
             streamingRun(c, 0, first, first, streams, kSlots);
             laterRun(c, 1, runs, groups, tail, first, streams, noiseStateL, noiseStateR);
             for (int32_t r = 2; r < runs; ++r) {
@@ -594,7 +457,7 @@ struct WidthLanes {
             const int32_t first = r * kRunGroups;
             if (r < runs - 1) {
                 const int next = r % 2;
-                startStreams(streams, runStart.left[kRunFrames],
+                NoiseOps::startStreams(streams, runStart.left[kRunFrames],
                                            runStart.right[kRunFrames], runStates(next, 0),
                                            runStates(next, 1));
                 streamingRun(c, first, runStart, previous, streams, kSlots);

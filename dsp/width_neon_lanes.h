@@ -83,7 +83,9 @@ struct NeonLanes {
     }
 
     // Noise streams: two segments' states of channel 0, then of channel 1.
-    static Words streams(const uint32_t* left, const uint32_t* right) { return words(left, right); }
+    static Words streams(const uint32_t* left, const uint32_t* right) {
+        return words(left, right);
+    }
     static uint32_t streamWord(Words s, int channel, int segment) {
         return wordOf(s, channel, segment);
     }
@@ -101,7 +103,8 @@ struct NeonLanes {
     // Two stored states as the doubles whose low words they are and whose
     // high words are `high`'s.
     static Vec stateDoubles(const uint32_t* states, Words high) {
-        return vreinterpretq_f64_u32(vzip1q_u32(vcombine_u32(vld1_u32(states), vdup_n_u32(0)), high));
+        const uint32x4_t widened = vcombine_u32(vld1_u32(states), vdup_n_u32(0));
+        return vreinterpretq_f64_u32(vzip1q_u32(widened, high));
     }
 
   private:

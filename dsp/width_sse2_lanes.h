@@ -63,8 +63,12 @@ struct Sse2Lanes {
         return _mm_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
                               static_cast<int>(right[0]), static_cast<int>(right[1]));
     }
-    static Words loadWords(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-    static void storeWords(uint32_t* p, Words w) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w); }
+    static Words loadWords(const uint32_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+    static void storeWords(uint32_t* p, Words w) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+    }
     static Words broadcastWord(uint32_t word) { return _mm_set1_epi32(static_cast<int>(word)); }
     template <int bits>
     static Words shiftLeftWords(Words w) { return _mm_slli_epi32(w, bits); }
@@ -84,7 +88,9 @@ struct Sse2Lanes {
     }
 
     // Noise streams: two segments' states of channel 0, then of channel 1.
-    static Words streams(const uint32_t* left, const uint32_t* right) { return words(left, right); }
+    static Words streams(const uint32_t* left, const uint32_t* right) {
+        return words(left, right);
+    }
     static uint32_t streamWord(Words s, int channel, int segment) {
         return wordOf(s, channel, segment);
     }
