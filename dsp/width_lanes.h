@@ -421,8 +421,18 @@ struct WidthLanes {
             const SteppedNoise first{NoiseOps::firstGroup(noiseStateL, noiseStateR)};
             Carried c{{}, FieldRange(k)};
             if constexpr (!longBlock) {
+                // One run: only the last group can close it.
                 SteppedNoise noise = first;
-                for (int32_t g = 0; g < groups; ++g) step(c, g, noise, first);
+                if (groups > 0) {
+                    c.pending.template take<true>(divide(inL, inR, noise, k));
+                    noise.advance();
+                }
+                for (int32_t g = 1; g < groups; ++g) {
+                    const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
+                    noise.advance();
+                    finishInRun(c, g - 1, g - 1, first);
+                    c.pending.template take<true>(next);
+                }
                 finishLast(c, 0, groups, first);
                 finishTail(groups, tail, noise, noiseStateL, noiseStateR);
                 return;
