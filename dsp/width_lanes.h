@@ -42,7 +42,6 @@ struct WidthLanes {
 
     using Words = typename Lanes::Words;
 
-    // Per call, the coefficients and constants in every lane.
     // The dither scale 2^(e + 62) over the exponent field 2^(e - 1) of a normal float.
     static constexpr double kFieldToScale = 0x1p63;
     // Half a float ulp in a double's bits, which carry into the exponent
@@ -51,6 +50,7 @@ struct WidthLanes {
     // mantissa below it is odd.
     static constexpr int64_t kHalfFloatUlpBits = int64_t{1} << 28;
 
+    // Per call, the coefficients and constants in every lane.
     struct Constants {
         Vec threshold, floorTerm, wetGain, dryGain;
         Vec signBit, nearSilenceLimit, substituteScale, unsignedOffset;
@@ -110,17 +110,18 @@ struct WidthLanes {
                           Lanes::mul(ditherScaleOf(value, k), Lanes::mul(centred, k.ditherScale)));
     }
 
-    // The float path's outputs before the dither, for a run of groups: where
-    // the output rounds to nearest, the dither takes a value's exponent from
-    // its own bits (ditherByField), and a run with any value that shortcut
-    // cannot take is dithered again the plain way (redither). Only outputs
-    // are written again, so outputs may still alias inputs.
     using NoiseOps = NoiseLanes<Lanes>;
     using SteppedNoise = typename NoiseOps::Stepped;
     using StoredNoise = typename NoiseOps::Stored;
     using NoiseStreams = typename NoiseOps::Streams;
     static constexpr int32_t kRunFrames = NoiseOps::kRunFrames;
     static constexpr int32_t kRunGroups = NoiseOps::kRunGroups;
+
+    // The float path's outputs before the dither, for a run of groups: where
+    // the output rounds to nearest, the dither takes a value's exponent from
+    // its own bits (ditherByField), and a run with any value that shortcut
+    // cannot take is dithered again the plain way (redither). Only outputs
+    // are written again, so outputs may still alias inputs.
     struct Run {
         double beforeL[kRunFrames], beforeR[kRunFrames];
     };
@@ -440,8 +441,8 @@ struct WidthLanes {
             NoiseStreams streams;
             const NoiseJump& runJump = kNoiseJumps[kRunFrames / kNoiseJumpStride - 1];
             NoiseOps::startStreams(streams, NoiseOps::jumped(noiseStateL, runJump),
-                                NoiseOps::jumped(noiseStateR, runJump), runStates(0, 0),
-                                runStates(0, 1));
+                                   NoiseOps::jumped(noiseStateR, runJump), runStates(0, 0),
+                                   runStates(0, 1));
             streamingRun(c, 0, first, first, streams, kSlots);
             laterRun(c, 1, runs, groups, tail, first, streams, noiseStateL, noiseStateR);
             for (int32_t r = 2; r < runs; ++r) {
@@ -468,8 +469,8 @@ struct WidthLanes {
             if (r < runs - 1) {
                 const int next = r % 2;
                 NoiseOps::startStreams(streams, runStart.left[kRunFrames],
-                                           runStart.right[kRunFrames], runStates(next, 0),
-                                           runStates(next, 1));
+                                       runStart.right[kRunFrames], runStates(next, 0),
+                                       runStates(next, 1));
                 streamingRun(c, first, runStart, previous, streams, kSlots);
                 return;
             }

@@ -165,7 +165,6 @@ struct NoiseLanes {
         s.left[kRunFrames] = Lanes::streamWord(s.states, 0, kLanes - 1);
         s.right[kRunFrames] = Lanes::streamWord(s.states, 1, kLanes - 1);
     }
-
 };
 
 }  // namespace dsp
