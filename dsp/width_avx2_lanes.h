@@ -40,6 +40,7 @@ struct Avx2Lanes {
         return _mm256_blendv_pd(ifClear, ifSet, mask);
     }
     static bool any(Vec mask) { return _mm256_movemask_pd(mask) != 0; }
+    static bool all(Vec mask) { return _mm256_movemask_pd(mask) == 0xF; }
 
     // Rounded per MXCSR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }

@@ -50,6 +50,10 @@ struct WidthLanes {
     // mantissa below it is odd.
     static constexpr int64_t kHalfFloatUlpBits = int64_t{1} << 28;
 
+    // Above the level of any substitute, (2^32 - 1) * kSubstituteScale, by
+    // far more than rounding can add to a geometric mean of two such levels.
+    static constexpr double kSubstituteCeiling = 0x1p33 * kSubstituteScale;
+
     // Per call, the coefficients and constants in every lane.
     struct Constants {
         Vec threshold, floorTerm, wetGain, dryGain;
@@ -174,6 +178,28 @@ struct WidthLanes {
         }
     };
 
+    // A channel's substitutes for the group's frames.
+    template <int channel, class Noise>
+    static Vec substitute(const Noise& noise, const Constants& k) {
+        const Vec states = noise.template before<channel>(k.unsignedOffsetHighWords);
+        return Lanes::mul(Lanes::sub(states, k.unsignedOffset), k.substituteScale);
+    }
+    // A group of every channel's substitutes. For a silent block (below),
+    // means of zero, under the threshold, give the divider's shared terms
+    // of zero, and the group needs no division.
+    template <class Sample, class Noise>
+    [[gnu::always_inline]]
+    static Divided substitutes(const Noise& noise, const Constants& k) {
+        Divided d;
+        d.left = substitute<0>(noise, k);
+        d.right = substitute<1>(noise, k);
+        d.meanL = d.meanR = Lanes::broadcast(0.0);
+        if constexpr (sizeof(Sample) == sizeof(float) && Noise::kCarried) {
+            noise.afterStates(d.noiseL, d.noiseR, k.unsignedOffsetHighWords);
+        }
+        return d;
+    }
+
     template <class Sample, class Noise>
     [[gnu::always_inline]]
     static Divided divide(const Sample* inL, const Sample* inR, const Noise& noise,
@@ -187,13 +213,8 @@ struct WidthLanes {
         const Vec quietR = Lanes::less(magnitudeR, k.nearSilenceLimit);
         if (Lanes::any(Lanes::bitOr(quietL, quietR))) {  // rare outside digital silence
             // Substitutes are positive: their magnitudes are themselves.
-            const Words high = k.unsignedOffsetHighWords;
-            const Vec substituteL = Lanes::mul(
-                Lanes::sub(noise.template before<0>(high), k.unsignedOffset), k.substituteScale);
-            const Vec substituteR = Lanes::mul(
-                Lanes::sub(noise.template before<1>(high), k.unsignedOffset), k.substituteScale);
-            d.left = Lanes::select(quietL, substituteL, d.left);
-            d.right = Lanes::select(quietR, substituteR, d.right);
+            d.left = Lanes::select(quietL, substitute<0>(noise, k), d.left);
+            d.right = Lanes::select(quietR, substitute<1>(noise, k), d.right);
             magnitudeL = Lanes::andNot(k.signBit, d.left);
             magnitudeR = Lanes::andNot(k.signBit, d.right);
         }
@@ -270,18 +291,63 @@ struct WidthLanes {
     static void process(const Sample* const* inputs, Sample* const* outputs, int32_t sampleFrames,
                         const WidthCoefficients& c, uint32_t& noiseStateL,
                         uint32_t& noiseStateR) {
-        if (sampleFrames <= kRunFrames) {
-            processBlock<Sample, false>(inputs, outputs, sampleFrames, c, noiseStateL,
+        if (isQuiet(inputs[0][0]) && isQuiet(inputs[1][0]) &&
+            isSilence(inputs, sampleFrames, c)) {
+            processBlocks<Sample, true>(inputs, outputs, sampleFrames, c, noiseStateL,
                                         noiseStateR);
         } else {
-            processBlock<Sample, true>(inputs, outputs, sampleFrames, c, noiseStateL,
-                                       noiseStateR);
+            processBlocks<Sample, false>(inputs, outputs, sampleFrames, c, noiseStateL,
+                                         noiseStateR);
+        }
+    }
+    // Silence: every sample is substituted (digital silence, or input as
+    // quiet), and two substitutes' geometric mean stays below the
+    // threshold, so that every shared term is zero. A block of signal is
+    // told by its first frame, before any look at the rest.
+    static bool isQuiet(double sample) {
+        return -kNearSilenceLimit < sample && sample < kNearSilenceLimit;
+    }
+    template <class Sample>
+    [[gnu::noinline]] static bool isSilence(const Sample* const* inputs,
+                                            int32_t sampleFrames,
+                                            const WidthCoefficients& c) {
+        if (!(c.floorTerm + kSubstituteCeiling < c.threshold)) return false;
+        const Vec signBit = Lanes::broadcast(-0.0);
+        const Vec limit = Lanes::broadcast(kNearSilenceLimit);
+        const int32_t groups = sampleFrames / kLanes;
+        for (int32_t g = 0; g < groups; ++g) {
+            if (!Lanes::all(Lanes::bitAnd(quiet(inputs[0] + g * kLanes, signBit, limit),
+                                          quiet(inputs[1] + g * kLanes, signBit, limit)))) {
+                return false;
+            }
+        }
+        for (int32_t f = groups * kLanes; f < sampleFrames; ++f) {
+            if (!isQuiet(inputs[0][f]) || !isQuiet(inputs[1][f])) return false;
+        }
+        return true;
+    }
+    template <class Sample>
+    static Vec quiet(const Sample* in, Vec signBit, Vec limit) {
+        return Lanes::less(Lanes::andNot(signBit, Lanes::load(in)), limit);
+    }
+    template <class Sample, bool silence>
+    static void processBlocks(const Sample* const* inputs, Sample* const* outputs,
+                              int32_t sampleFrames, const WidthCoefficients& c,
+                              uint32_t& noiseStateL, uint32_t& noiseStateR) {
+        if (sampleFrames <= kRunFrames) {
+            processBlock<Sample, false, silence>(inputs, outputs, sampleFrames, c, noiseStateL,
+                                                 noiseStateR);
+        } else {
+            processBlock<Sample, true, silence>(inputs, outputs, sampleFrames, c, noiseStateL,
+                                                noiseStateR);
         }
     }
     // A block of one run and a longer one are functions of their own, each
     // with its own use of the registers: the short one, which low-latency
     // hosts call every few frames, sets up nothing of the long one's.
-    template <class Sample, bool longBlock>
+    // silence: the block's groups are substitutes (isSilence). With the
+    // divider idle, silence dithers the plain way, which needs no check.
+    template <class Sample, bool longBlock, bool silence>
     [[gnu::noinline]] static void processBlock(const Sample* const* inputs,
                                                Sample* const* outputs, int32_t sampleFrames,
                                                const WidthCoefficients& c,
@@ -290,13 +356,13 @@ struct WidthLanes {
         Run run;
         StoredStates stored;
         if constexpr (sizeof(Sample) == sizeof(float)) {
-            if (roundsToNearest()) {
-                Block<Sample, true>(inputs, outputs, k, run, stored)
+            if (!silence && roundsToNearest()) {
+                Block<Sample, true, silence>(inputs, outputs, k, run, stored)
                     .template process<longBlock>(sampleFrames, noiseStateL, noiseStateR);
                 return;
             }
         }
-        Block<Sample, false>(inputs, outputs, k, run, stored)
+        Block<Sample, false, silence>(inputs, outputs, k, run, stored)
             .template process<longBlock>(sampleFrames, noiseStateL, noiseStateR);
     }
 
@@ -307,11 +373,12 @@ struct WidthLanes {
     // alias inputs, even crossed. Groups go in runs of kRunGroups: the first
     // run steps its noise, and each run makes the next one's (NoiseStreams).
     // byField: the float dither by the exponent field, checked per run.
+    // silence: every group is its substitutes (isSilence), read from no input.
     // Its buffers are kept apart from the values the loop carries, so that
     // those stay in registers: nothing written through a sample pointer can
     // be one of them.
     using StoredStates = uint32_t[2][2][kRunFrames + 1];  // by run, channel and frame
-    template <class Sample, bool byField>
+    template <class Sample, bool byField, bool silence>
     struct Block {
         const Constants& k;
         const Sample* inL;
@@ -326,6 +393,21 @@ struct WidthLanes {
             : k(constants), inL(inputs[0]), inR(inputs[1]), outL(outputs[0]), outR(outputs[1]),
               run(runValues), stored(states) {}
 
+        // Group g as far as the divider takes it, or its substitutes.
+        template <class Noise>
+        [[gnu::always_inline]] Divided divideGroup(int32_t g, const Noise& noise) const {
+            return divided(inL + g * kLanes, inR + g * kLanes, noise);
+        }
+        template <class Noise>
+        [[gnu::always_inline]]
+        Divided divided(const Sample* left, const Sample* right, const Noise& noise) const {
+            if constexpr (silence) {
+                return substitutes<Sample>(noise, k);
+            } else {
+                return divide(left, right, noise, k);
+            }
+        }
+
         // What the loop carries from group to group.
         struct Carried {
             Divided pending;  // divided, not yet finished
@@ -337,7 +419,7 @@ struct WidthLanes {
         template <class Noise, class Finishing>
         [[gnu::always_inline]]
         void step(Carried& c, int32_t g, Noise& noise, const Finishing& finishing) {
-            const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
+            const Divided next = divideGroup(g, noise);
             noise.advance();
             if (g > 0) finishPending(c, g - 1, finishing);
             c.pending.template take<Noise::kCarried>(next);
@@ -401,7 +483,7 @@ struct WidthLanes {
                            const Noise& runStart, const Previous& previous,
                            NoiseStreams& streams) {
             const int32_t g = first + i + slot;
-            const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
+            const Divided next = divideGroup(g, noise);
             noise.advance();
             if constexpr (firstSlots && slot == 0) {
                 if (g > 0) finishPending(c, g - 1, previous);
@@ -425,11 +507,11 @@ struct WidthLanes {
                 // One run: only the last group can close it.
                 SteppedNoise noise = first;
                 if (groups > 0) {
-                    c.pending.template take<true>(divide(inL, inR, noise, k));
+                    c.pending.template take<true>(divideGroup(0, noise));
                     noise.advance();
                 }
                 for (int32_t g = 1; g < groups; ++g) {
-                    const Divided next = divide(inL + g * kLanes, inR + g * kLanes, noise, k);
+                    const Divided next = divideGroup(g, noise);
                     noise.advance();
                     finishInRun(c, g - 1, g - 1, first);
                     c.pending.template take<true>(next);
@@ -514,7 +596,7 @@ struct WidthLanes {
                     padL[f] = inL[done + f];
                     padR[f] = inR[done + f];
                 }
-                finish(divide(padL, padR, noise, k), noise, padL, padR, k);
+                finish(divided(padL, padR, noise), noise, padL, padR, k);
                 for (int f = 0; f < tail; ++f) {
                     outL[done + f] = padL[f];
                     outR[done + f] = padR[f];

@@ -45,6 +45,7 @@ struct NeonLanes {
         return vbslq_f64(bits(mask), ifSet, ifClear);
     }
     static bool any(Vec mask) { return vmaxvq_u32(vreinterpretq_u32_f64(mask)) != 0; }
+    static bool all(Vec mask) { return vminvq_u32(vreinterpretq_u32_f64(mask)) != 0; }
 
     // Rounded per FPCR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return vcvt_f64_f32(vcvt_f32_f64(v)); }

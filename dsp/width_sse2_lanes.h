@@ -44,6 +44,7 @@ struct Sse2Lanes {
         return _mm_or_pd(_mm_and_pd(mask, ifSet), _mm_andnot_pd(mask, ifClear));
     }
     static bool any(Vec mask) { return _mm_movemask_pd(mask) != 0; }
+    static bool all(Vec mask) { return _mm_movemask_pd(mask) == 0x3; }
 
     // Rounded per MXCSR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }

@@ -383,9 +383,15 @@ CHECK_EACH(KernelOnly, RoundingTowardZeroGivesThePlainFormsBits, kKernels, kerne
     std::fesetround(FE_TONEAREST);
 }
 
+// Soar 1 - steps * 2^-24 puts the threshold near steps * 1.8e-8, among the
+// levels of the substitutes, which reach 5.1e-8.
+constexpr float soarBelowOne(int steps) { return 1.0f - static_cast<float>(steps) * 0x1p-24f; }
+
 // Whole blocks of digital silence and of denormals, where every group takes
 // the noise in place of its samples, with the states carried from block to
-// block and through tails of every length.
+// block and through tails of every length. Thresholds above every
+// substitute's level leave them no shared term, and the kernels no division
+// to do; below some, the shared terms are real again.
 template <class Sample>
 void expectSilentRuns(const Kernel& kernel) {
     const Sample tiny = std::numeric_limits<Sample>::denorm_min();
@@ -394,8 +400,11 @@ void expectSilentRuns(const Kernel& kernel) {
         Sample left, right;
     } runs[] = {{64, 0, 0}, {1, 0, -0.0}, {4, tiny, -tiny}, {5, 0, 0},   {3, -tiny, 0},
                 {513, 0, 0}, {8, 0.25, 0},  {2, 0, 0},        {7, tiny, tiny}, {4099, 0, 0}};
+    const Parameters thresholds[] = {{"above_every_substitute", soarBelowOne(12), 0.3f},
+                                     {"below_some_substitutes", soarBelowOne(2), 0.3f}};
     uint32_t stateL = 0x2545F491u, stateR = 0x9E3779B9u;
-    for (const Parameters& p : {kParameters[0], kParameters[7]}) {
+    for (const Parameters& p : {kParameters[0], kParameters[7], kParameters[3], thresholds[0],
+                                thresholds[1]}) {
         for (const auto& run : runs) {
             Channels<Sample> in(run.frames);
             std::fill(in.left.begin(), in.left.begin() + run.frames, run.left);
@@ -414,6 +423,43 @@ CHECK_EACH(KernelOnly, SilentRunsCarryTheNoiseAsThePlainFormDoes, kKernels, kern
     expectSilentRuns<float>(kernel);
     if (checks::hasFatalFailure()) return;
     expectSilentRuns<double>(kernel);
+}
+
+// Silence but for one frame, in the first group, the middle, the last group
+// or the tail: a kernel that took the block for silence would substitute it.
+template <class Sample>
+void expectSilenceWithOneFrameOfSignal(const Kernel& kernel) {
+    const Sample nan = std::numeric_limits<Sample>::quiet_NaN();
+    uint32_t stateL = 0x6C078965u, stateR = 0x5851F42Du;
+    for (Layout layout : {Layout::separate, Layout::inPlace, Layout::crossed}) {
+        for (int32_t frames : {16, 67}) {
+            for (int32_t at : {0, 1, frames / 2, frames - 4, frames - 1}) {
+                for (int channel = 0; channel < 2; ++channel) {
+                    for (Sample signal : {Sample(0.25), Sample(-1e-20), nan}) {
+                        Channels<Sample> in(frames);
+                        std::fill(in.left.begin(), in.left.begin() + frames, Sample(0));
+                        std::fill(in.right.begin(), in.right.begin() + frames, Sample(0));
+                        (channel == 0 ? in.left : in.right)[at] = signal;
+                        expectSameBlock(kernel.of<Sample>(), in, frames, kParameters[0], layout,
+                                        stateL, stateR,
+                                        std::string(kernel.name) + ", signal at " +
+                                            std::to_string(at) + " in channel " +
+                                            std::to_string(channel));
+                        if (checks::hasFatalFailure()) return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+CHECK_EACH(KernelOnly, SilenceWithOneFrameOfSignalIsNotTakenForSilence, kKernels, kernel) {
+    if (!kernel.runsHere()) {
+        SKIP_CHECK() << kernel.name << " does not run on this CPU";
+    }
+    expectSilenceWithOneFrameOfSignal<float>(kernel);
+    if (checks::hasFatalFailure()) return;
+    expectSilenceWithOneFrameOfSignal<double>(kernel);
 }
 
 // The choice for each target: the fastest kernel the CPU runs, unless the
