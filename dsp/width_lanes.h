@@ -501,23 +501,10 @@ struct WidthLanes {
             const int32_t groups = sampleFrames / kLanes;
             const int32_t tail = sampleFrames - groups * kLanes;
             const int32_t runs = (groups + (tail > 0) + kRunGroups - 1) / kRunGroups;
-            const SteppedNoise first{NoiseOps::firstGroup(noiseStateL, noiseStateR)};
             Carried c{{}, FieldRange(k)};
+            const SteppedNoise first{NoiseOps::firstGroup(noiseStateL, noiseStateR)};
             if constexpr (!longBlock) {
-                // One run: only the last group can close it.
-                SteppedNoise noise = first;
-                if (groups > 0) {
-                    c.pending.template take<true>(divideGroup(0, noise));
-                    noise.advance();
-                }
-                for (int32_t g = 1; g < groups; ++g) {
-                    const Divided next = divideGroup(g, noise);
-                    noise.advance();
-                    finishInRun(c, g - 1, g - 1, first);
-                    c.pending.template take<true>(next);
-                }
-                finishLast(c, 0, groups, first);
-                finishTail(groups, tail, noise, noiseStateL, noiseStateR);
+                oneRun(c, groups, tail, first, noiseStateL, noiseStateR);
                 return;
             }
             NoiseStreams streams;
@@ -533,6 +520,25 @@ struct WidthLanes {
             }
         }
         static constexpr auto kSlots = std::make_integer_sequence<int, kLanes>{};
+
+        // A block of one run: only its last group can close it.
+        [[gnu::always_inline]]
+        void oneRun(Carried& c, int32_t groups, int32_t tail, const SteppedNoise& first,
+                    uint32_t& noiseStateL, uint32_t& noiseStateR) {
+            SteppedNoise noise = first;
+            if (groups > 0) {
+                c.pending.template take<true>(divideGroup(0, noise));
+                noise.advance();
+            }
+            for (int32_t g = 1; g < groups; ++g) {
+                const Divided next = divideGroup(g, noise);
+                noise.advance();
+                finishInRun(c, g - 1, g - 1, first);
+                c.pending.template take<true>(next);
+            }
+            finishLast(c, 0, groups, first);
+            finishTail(groups, tail, noise, noiseStateL, noiseStateR);
+        }
 
         // Run r reads the states made during run r - 1.
         [[gnu::always_inline]] StoredNoise storedNoise(int32_t r) const {
