@@ -355,8 +355,8 @@ struct WidthLanes {
         const Constants k(c);
         Run run;
         StoredStates stored;
-        if constexpr (sizeof(Sample) == sizeof(float)) {
-            if (!silence && roundsToNearest()) {
+        if constexpr (sizeof(Sample) == sizeof(float) && !silence) {
+            if (roundsToNearest()) {
                 Block<Sample, true, silence>(inputs, outputs, k, run, stored)
                     .template process<longBlock>(sampleFrames, noiseStateL, noiseStateR);
                 return;
