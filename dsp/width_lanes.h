@@ -598,9 +598,11 @@ struct WidthLanes {
             const int32_t done = groups * kLanes;
             if (tail > 0) {
                 Sample padL[kLanes] = {}, padR[kLanes] = {};
-                for (int f = 0; f < tail; ++f) {
-                    padL[f] = inL[done + f];
-                    padR[f] = inR[done + f];
+                if constexpr (!silence) {
+                    for (int f = 0; f < tail; ++f) {
+                        padL[f] = inL[done + f];
+                        padR[f] = inR[done + f];
+                    }
                 }
                 finish(divided(padL, padR, noise), noise, padL, padR, k);
                 for (int f = 0; f < tail; ++f) {
