@@ -57,11 +57,14 @@ struct Avx2Lanes {
     // Noise states: per 128 bits, two frames' words of channel 0, then
     // the same two frames' of channel 1.
     using Words = __m256i;
-    static Words words(const uint32_t* left, const uint32_t* right) {
-        return _mm256_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
-                                 static_cast<int>(right[0]), static_cast<int>(right[1]),
-                                 static_cast<int>(left[2]), static_cast<int>(left[3]),
-                                 static_cast<int>(right[2]), static_cast<int>(right[3]));
+    // Both channels' states in turn: left, right, left, right, ...
+    static Words pairWords(uint32_t left, uint32_t right) {
+        return _mm256_set1_epi64x(static_cast<int64_t>((uint64_t{right} << 32) | left));
+    }
+    // Frame f's words from steps[f], each laid out as pairWords lays them.
+    static Words framesOfSteps(const Words (&steps)[kLanes]) {
+        return _mm256_blend_epi32(_mm256_unpacklo_epi32(steps[0], steps[1]),
+                                  _mm256_unpacklo_epi32(steps[2], steps[3]), 0xF0);
     }
     static Words loadWords(const uint32_t* p) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));

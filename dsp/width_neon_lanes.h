@@ -64,6 +64,14 @@ struct NeonLanes {
     static Words words(const uint32_t* left, const uint32_t* right) {
         return vcombine_u32(vld1_u32(left), vld1_u32(right));
     }
+    // Both channels' states in turn: left, right, left, right.
+    static Words pairWords(uint32_t left, uint32_t right) {
+        return vreinterpretq_u32_u64(vdupq_n_u64((uint64_t{right} << 32) | left));
+    }
+    // Frame f's words from steps[f], each laid out as pairWords lays them.
+    static Words framesOfSteps(const Words (&steps)[kLanes]) {
+        return vzip1q_u32(steps[0], steps[1]);
+    }
     static Words loadWords(const uint32_t* p) { return vld1q_u32(p); }
     static void storeWords(uint32_t* p, Words w) { vst1q_u32(p, w); }
     static Words broadcastWord(uint32_t word) { return vdupq_n_u32(word); }

@@ -20,16 +20,10 @@ struct NoiseLanes {
     static constexpr int32_t kRunFrames = 64;
     static constexpr int32_t kRunGroups = kRunFrames / kLanes;
 
-    // nextNoise's xorshift32, written here for the reason width_lanes.h gives.
-    static void nextState(uint32_t& state) {
-        state ^= state << kNoiseShiftUp1;
-        state ^= state >> kNoiseShiftDown;
-        state ^= state << kNoiseShiftUp2;
-    }
-
     // The noise of a group: both channels' states before each of its
     // frames, in one vector of words, advanced on the vector units as every
-    // lane's own xorshift32. A lane steps kLanes times a group, so each
+    // lane's own xorshift32 (nextNoise's, written here for the reason
+    // width_lanes.h gives). A lane steps kLanes times a group, so each
     // follows its own frames' states, and the states never pass through
     // memory: a wide load of words stored one by one would wait for those
     // stores to retire, behind all the division still in flight, at the
@@ -45,16 +39,13 @@ struct NoiseLanes {
         }
         return w;
     }
-    // The first group's, from the states the block starts with.
+    // The first group's, from the states the block starts with: a vector of
+    // both, stepped kLanes - 1 times, each step's lanes kept for its frame.
     static Words firstGroup(uint32_t left, uint32_t right) {
-        uint32_t statesL[kLanes], statesR[kLanes];
-        for (int f = 0; f < kLanes; ++f) {
-            statesL[f] = left;
-            statesR[f] = right;
-            nextState(left);
-            nextState(right);
-        }
-        return Lanes::words(statesL, statesR);
+        Words steps[kLanes];
+        steps[0] = Lanes::pairWords(left, right);
+        for (int f = 1; f < kLanes; ++f) steps[f] = nextStates(steps[f - 1]);
+        return Lanes::framesOfSteps(steps);
     }
     // A channel's states as the doubles 2^52 + state.
     template <int channel>

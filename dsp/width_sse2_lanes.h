@@ -64,6 +64,15 @@ struct Sse2Lanes {
         return _mm_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
                               static_cast<int>(right[0]), static_cast<int>(right[1]));
     }
+    // Both channels' states in turn: left, right, left, right.
+    static Words pairWords(uint32_t left, uint32_t right) {
+        return _mm_setr_epi32(static_cast<int>(left), static_cast<int>(right),
+                              static_cast<int>(left), static_cast<int>(right));
+    }
+    // Frame f's words from steps[f], each laid out as pairWords lays them.
+    static Words framesOfSteps(const Words (&steps)[kLanes]) {
+        return _mm_unpacklo_epi32(steps[0], steps[1]);
+    }
     static Words loadWords(const uint32_t* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     }
