@@ -21,10 +21,6 @@ void Engine::setParameter(int index, float value) {
     if (isParameter(index)) values[index].store(value, std::memory_order_relaxed);
 }
 
-float Engine::parameter(int index) const {
-    return isParameter(index) ? values[index].load(std::memory_order_relaxed) : 0.0f;
-}
-
 void Engine::process(const float* const* inputs, float* const* outputs, int32_t frames) {
     dsp::processWidth(inputs, outputs, frames, parameter(kSoar), parameter(kUnWide), noiseStateL,
                       noiseStateR);

@@ -20,8 +20,10 @@ public:
     // written whole and read once per block. Stored as given (hosts send
     // 0..1 and automation is not second-guessed); other indices do nothing.
     void setParameter(int index, float value);
-    // 0 for an index that is no parameter.
-    float parameter(int index) const;
+    // 0 for an index that is no parameter. Inline: every block reads both.
+    float parameter(int index) const {
+        return isParameter(index) ? values[index].load(std::memory_order_relaxed) : 0.0f;
+    }
 
     // Audio thread. A block reads both values once, at its start; inputs and
     // outputs may alias, even crossed; frames <= 0 touches nothing.
