@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "noise_jumps.h"
@@ -408,6 +409,26 @@ struct WidthLanes {
             }
         }
 
+        // The first run's noise: stepped group by group where every group
+        // reads it (the float dither, silence's substitutes), and on demand
+        // where only a rare substitute does. A block of one run then takes
+        // the state after it from jumps: cheaper than the groups' steps
+        // where a group steps four times, dearer where it steps twice.
+        static constexpr bool noiseOnDemand(bool longBlock) {
+            return sizeof(Sample) == sizeof(double) && !silence && (longBlock || kLanes >= 4);
+        }
+        template <bool longBlock>
+        using FirstNoise = std::conditional_t<noiseOnDemand(longBlock),
+                                              typename NoiseOps::OnDemand, SteppedNoise>;
+        template <bool longBlock>
+        static FirstNoise<longBlock> firstNoise(uint32_t left, uint32_t right) {
+            if constexpr (noiseOnDemand(longBlock)) {
+                return {left, right};
+            } else {
+                return {NoiseOps::firstGroup(left, right)};
+            }
+        }
+
         // What the loop carries from group to group.
         struct Carried {
             Divided pending;  // divided, not yet finished
@@ -502,7 +523,7 @@ struct WidthLanes {
             const int32_t tail = sampleFrames - groups * kLanes;
             const int32_t runs = (groups + (tail > 0) + kRunGroups - 1) / kRunGroups;
             Carried c{{}, FieldRange(k)};
-            const SteppedNoise first{NoiseOps::firstGroup(noiseStateL, noiseStateR)};
+            const FirstNoise<longBlock> first = firstNoise<longBlock>(noiseStateL, noiseStateR);
             if constexpr (!longBlock) {
                 oneRun(c, groups, tail, first, noiseStateL, noiseStateR);
                 return;
@@ -523,9 +544,9 @@ struct WidthLanes {
 
         // A block of one run: only its last group can close it.
         [[gnu::always_inline]]
-        void oneRun(Carried& c, int32_t groups, int32_t tail, const SteppedNoise& first,
+        void oneRun(Carried& c, int32_t groups, int32_t tail, const FirstNoise<false>& first,
                     uint32_t& noiseStateL, uint32_t& noiseStateR) {
-            SteppedNoise noise = first;
+            FirstNoise<false> noise = first;
             if (groups > 0) {
                 c.pending.template take<true>(divideGroup(0, noise));
                 noise.advance();
@@ -590,14 +611,16 @@ struct WidthLanes {
         }
 
         // A short group through padded copies; the padding lanes' results
-        // are dropped. Then the states before the frame after the block.
+        // are dropped, and their ones need no substitute, which would step
+        // noise on demand. Then the states before the frame after the block.
         template <class Noise>
         [[gnu::always_inline]]
         void finishTail(int32_t groups, int32_t tail, const Noise& noise, uint32_t& noiseStateL,
                         uint32_t& noiseStateR) {
             const int32_t done = groups * kLanes;
             if (tail > 0) {
-                Sample padL[kLanes] = {}, padR[kLanes] = {};
+                Sample padL[kLanes], padR[kLanes];
+                for (int f = 0; f < kLanes; ++f) padL[f] = padR[f] = 1;
                 if constexpr (!silence) {
                     for (int f = 0; f < tail; ++f) {
                         padL[f] = inL[done + f];

@@ -20,10 +20,16 @@ struct NoiseLanes {
     static constexpr int32_t kRunFrames = 64;
     static constexpr int32_t kRunGroups = kRunFrames / kLanes;
 
+    // nextNoise's xorshift32, written here for the reason width_lanes.h gives.
+    static void nextState(uint32_t& state) {
+        state ^= state << kNoiseShiftUp1;
+        state ^= state >> kNoiseShiftDown;
+        state ^= state << kNoiseShiftUp2;
+    }
+
     // The noise of a group: both channels' states before each of its
     // frames, in one vector of words, advanced on the vector units as every
-    // lane's own xorshift32 (nextNoise's, written here for the reason
-    // width_lanes.h gives). A lane steps kLanes times a group, so each
+    // lane's own xorshift32. A lane steps kLanes times a group, so each
     // follows its own frames' states, and the states never pass through
     // memory: a wide load of words stored one by one would wait for those
     // stores to retire, behind all the division still in flight, at the
@@ -76,6 +82,48 @@ struct NoiseLanes {
             return Lanes::wordOf(states, channel, frame);
         }
     };
+    // The first run's noise where only substitutes read it (64-bit samples,
+    // which are not dithered): the groups' states are stepped only when a
+    // group has a sample to substitute, from the last group stepped to, so
+    // a block of signal steps none; the state after the block comes from
+    // jumps.
+    struct OnDemand {
+        static constexpr bool kCarried = true;  // as for Stepped: a group's noise is its own
+        uint32_t firstL, firstR;  // the block's first states
+        int32_t group = 0;
+        // The states of group `stepped`, once a group has asked: a cache,
+        // so the noise reads as the unchanging one of group `group`.
+        mutable Words states{};
+        mutable int32_t stepped = -1;
+
+        template <int channel>
+        Vec before(Words high) const {
+            if (stepped < 0) {
+                states = firstGroup(firstL, firstR);
+                stepped = 0;
+            }
+            for (; stepped < group; ++stepped) states = nextGroup(states);
+            return offsetStates<channel>(states, high);
+        }
+        void advance() { ++group; }
+        uint32_t stateBefore(int channel, int frame) const {
+            return stateAfter(channel == 0 ? firstL : firstR, group * kLanes + frame);
+        }
+    };
+    // The state `steps` steps on from `state`.
+    static uint32_t stateAfter(uint32_t state, int32_t steps) {
+        constexpr int32_t kLongest = kNoiseJumpStride * kNoiseJumpCount;
+        for (; steps >= kLongest; steps -= kLongest) {
+            state = jumped(state, kNoiseJumps[kNoiseJumpCount - 1]);
+        }
+        if (steps >= kNoiseJumpStride) {
+            state = jumped(state, kNoiseJumps[steps / kNoiseJumpStride - 1]);
+            steps %= kNoiseJumpStride;
+        }
+        for (; steps > 0; --steps) nextState(state);
+        return state;
+    }
+
     // A run's states as the streams stored them, frame f's before it at
     // [f] and after it at [f + 1]; the pointers are at the group's first frame.
     struct Stored {
