@@ -106,16 +106,14 @@ struct NoiseLanes {
             return offsetStates<channel>(states, high);
         }
         void advance() { ++group; }
+        // Asked only at the end of a block of one run.
         uint32_t stateBefore(int channel, int frame) const {
             return stateAfter(channel == 0 ? firstL : firstR, group * kLanes + frame);
         }
     };
-    // The state `steps` steps on from `state`.
+    // The state `steps` steps on from `state`, for no more steps than a run has.
     static uint32_t stateAfter(uint32_t state, int32_t steps) {
-        constexpr int32_t kLongest = kNoiseJumpStride * kNoiseJumpCount;
-        for (; steps >= kLongest; steps -= kLongest) {
-            state = jumped(state, kNoiseJumps[kNoiseJumpCount - 1]);
-        }
+        static_assert(kRunFrames <= kNoiseJumpStride * kNoiseJumpCount);
         if (steps >= kNoiseJumpStride) {
             state = jumped(state, kNoiseJumps[steps / kNoiseJumpStride - 1]);
             steps %= kNoiseJumpStride;
