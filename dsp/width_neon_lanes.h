@@ -61,9 +61,6 @@ struct NeonLanes {
     // Noise states: two frames' words of channel 0, then the same two
     // frames' of channel 1.
     using Words = uint32x4_t;
-    static Words words(const uint32_t* left, const uint32_t* right) {
-        return vcombine_u32(vld1_u32(left), vld1_u32(right));
-    }
     // Both channels' states in turn: left, right, left, right.
     static Words pairWords(uint32_t left, uint32_t right) {
         return vreinterpretq_u32_u64(vdupq_n_u64((uint64_t{right} << 32) | left));
@@ -93,7 +90,7 @@ struct NeonLanes {
 
     // Noise streams: two segments' states of channel 0, then of channel 1.
     static Words streams(const uint32_t* left, const uint32_t* right) {
-        return words(left, right);
+        return vcombine_u32(vld1_u32(left), vld1_u32(right));
     }
     static uint32_t streamWord(Words s, int channel, int segment) {
         return wordOf(s, channel, segment);

@@ -60,10 +60,6 @@ struct Sse2Lanes {
     // Noise states: per 128 bits, two frames' words of channel 0, then
     // the same two frames' of channel 1.
     using Words = __m128i;
-    static Words words(const uint32_t* left, const uint32_t* right) {
-        return _mm_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
-                              static_cast<int>(right[0]), static_cast<int>(right[1]));
-    }
     // Both channels' states in turn: left, right, left, right.
     static Words pairWords(uint32_t left, uint32_t right) {
         return _mm_setr_epi32(static_cast<int>(left), static_cast<int>(right),
@@ -99,7 +95,8 @@ struct Sse2Lanes {
 
     // Noise streams: two segments' states of channel 0, then of channel 1.
     static Words streams(const uint32_t* left, const uint32_t* right) {
-        return words(left, right);
+        return _mm_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
+                              static_cast<int>(right[0]), static_cast<int>(right[1]));
     }
     static uint32_t streamWord(Words s, int channel, int segment) {
         return wordOf(s, channel, segment);
