@@ -111,14 +111,20 @@ struct NoiseLanes {
             return stateAfter(channel == 0 ? firstL : firstR, group * kLanes + frame);
         }
     };
-    // The state `steps` steps on from `state`, for no more steps than a run has.
+    // The state `steps` steps on from `state`, for no more steps than a run
+    // has. A count of whole strides, as blocks of a power of two frames
+    // give, takes no more than its one jump.
     static uint32_t stateAfter(uint32_t state, int32_t steps) {
         static_assert(kRunFrames <= kNoiseJumpStride * kNoiseJumpCount);
         if (steps >= kNoiseJumpStride) {
             state = jumped(state, kNoiseJumps[steps / kNoiseJumpStride - 1]);
-            steps %= kNoiseJumpStride;
         }
-        for (; steps > 0; --steps) nextState(state);
+        if (const int32_t rest = steps % kNoiseJumpStride; rest != 0) {
+            if (rest >= kNoiseShortJumpStride) {
+                state = jumped(state, kNoiseShortJumps[rest / kNoiseShortJumpStride - 1]);
+            }
+            for (int32_t s = rest % kNoiseShortJumpStride; s > 0; --s) nextState(state);
+        }
         return state;
     }
 
