@@ -21,6 +21,31 @@ struct Avx2Lanes {
     static void store(double* p, Vec v) { _mm256_storeu_pd(p, v); }
     static void store(float* p, Vec v) { _mm_storeu_ps(p, _mm256_cvtpd_ps(v)); }
 
+    // A short group: its first `count` (1 to 3) frames, loaded with `fill`
+    // after them, or stored. No sample after them is touched.
+    static Vec loadFirst(const double* p, int count, Vec fill) {
+        const __m256i first = firstLanes(count);
+        return _mm256_blendv_pd(fill, _mm256_maskload_pd(p, first), _mm256_castsi256_pd(first));
+    }
+    static Vec loadFirst(const float* p, int count, Vec fill) {
+        const __m128i first = firstWords(count);
+        return _mm256_blendv_pd(fill, _mm256_cvtps_pd(_mm_maskload_ps(p, first)),
+                                _mm256_castsi256_pd(_mm256_cvtepi32_epi64(first)));
+    }
+    static void storeFirst(double* p, int count, Vec v) {
+        _mm256_maskstore_pd(p, firstLanes(count), v);
+    }
+    static void storeFirst(float* p, int count, Vec v) {
+        _mm_maskstore_ps(p, firstWords(count), _mm256_cvtpd_ps(v));
+    }
+    // All ones in the lanes below `count`, of 64 bits and of 32.
+    static __m256i firstLanes(int count) {
+        return _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), _mm256_setr_epi64x(0, 1, 2, 3));
+    }
+    static __m128i firstWords(int count) {
+        return _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3));
+    }
+
     static Vec add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }
     static Vec mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }

@@ -203,11 +203,10 @@ struct WidthLanes {
 
     template <class Sample, class Noise>
     [[gnu::always_inline]]
-    static Divided divide(const Sample* inL, const Sample* inR, const Noise& noise,
-                          const Constants& k) {
+    static Divided divide(Vec left, Vec right, const Noise& noise, const Constants& k) {
         Divided d;
-        d.left = Lanes::load(inL);
-        d.right = Lanes::load(inR);
+        d.left = left;
+        d.right = right;
         Vec magnitudeL = Lanes::andNot(k.signBit, d.left);
         Vec magnitudeR = Lanes::andNot(k.signBit, d.right);
         const Vec quietL = Lanes::less(magnitudeL, k.nearSilenceLimit);
@@ -229,15 +228,18 @@ struct WidthLanes {
         return d;
     }
 
+    struct Outputs {
+        Vec left, right;
+    };
     // The rest of the group, from the divider's results to the outputs; for
     // float samples, `run` (if any) takes the group at `slot` for the
     // dither's shortcut, and `range` its fields.
     // `noise`: the group's own, for noise that is not carried.
     template <class Sample, class Noise>
-    [[gnu::always_inline]] static void finish(const Divided& d, const Noise& noise, Sample* outL,
-                                              Sample* outR, const Constants& k,
-                                              Run* run = nullptr, int32_t slot = 0,
-                                              FieldRange* range = nullptr) {
+    [[gnu::always_inline]] static Outputs finished(const Divided& d, const Noise& noise,
+                                                   const Constants& k, Run* run = nullptr,
+                                                   int32_t slot = 0,
+                                                   FieldRange* range = nullptr) {
         const Vec wideL = sharedTerm(d.left, d.meanL, k);
         const Vec wideR = sharedTerm(d.right, d.meanR, k);
         Vec outputL = Lanes::add(Lanes::mul(k.dryGain, d.left), Lanes::mul(wideL, k.wetGain));
@@ -257,8 +259,17 @@ struct WidthLanes {
                 outputR = dither(outputR, noiseR, k);
             }
         }
-        Lanes::store(outL, outputL);
-        Lanes::store(outR, outputR);
+        return {outputL, outputR};
+    }
+    // ... and stored.
+    template <class Sample, class Noise>
+    [[gnu::always_inline]] static void finish(const Divided& d, const Noise& noise, Sample* outL,
+                                              Sample* outR, const Constants& k,
+                                              Run* run = nullptr, int32_t slot = 0,
+                                              FieldRange* range = nullptr) {
+        const Outputs out = finished<Sample>(d, noise, k, run, slot, range);
+        Lanes::store(outL, out.left);
+        Lanes::store(outR, out.right);
     }
 
     // The run's `groups` groups from outL and outR on, dithered the plain
@@ -331,8 +342,31 @@ struct WidthLanes {
     static Vec quiet(const Sample* in, Vec signBit, Vec limit) {
         return Lanes::less(Lanes::andNot(signBit, Lanes::load(in)), limit);
     }
+    // The block's whole groups, then the frames after them that fill no
+    // group, in a function of their own: no block's loop shares its
+    // registers with them, and a block of one run and a few frames stays a
+    // block of one run. A block of whole groups goes straight to them.
     template <class Sample, bool silence>
     static void processBlocks(const Sample* const* inputs, Sample* const* outputs,
+                              int32_t sampleFrames, const WidthCoefficients& c,
+                              uint32_t& noiseStateL, uint32_t& noiseStateR) {
+        const int32_t tail = sampleFrames % kLanes;
+        if (tail == 0) {
+            processGroups<Sample, silence>(inputs, outputs, sampleFrames, c, noiseStateL,
+                                           noiseStateR);
+            return;
+        }
+        const int32_t whole = sampleFrames - tail;
+        if (whole > 0) {
+            processGroups<Sample, silence>(inputs, outputs, whole, c, noiseStateL, noiseStateR);
+        }
+        processTail<Sample, silence>(inputs, outputs, whole, tail, c, noiseStateL, noiseStateR);
+    }
+    // A block of one run and a longer one are functions of their own, each
+    // with its own use of the registers: the short one, which low-latency
+    // hosts call every few frames, sets up nothing of the long one's.
+    template <class Sample, bool silence>
+    static void processGroups(const Sample* const* inputs, Sample* const* outputs,
                               int32_t sampleFrames, const WidthCoefficients& c,
                               uint32_t& noiseStateL, uint32_t& noiseStateR) {
         if (sampleFrames <= kRunFrames) {
@@ -343,11 +377,35 @@ struct WidthLanes {
                                                 noiseStateR);
         }
     }
-    // A block of one run and a longer one are functions of their own, each
-    // with its own use of the registers: the short one, which low-latency
-    // hosts call every few frames, sets up nothing of the long one's.
-    // silence: the block's groups are substitutes (isSilence). With the
-    // divider idle, silence dithers the plain way, which needs no check.
+    // The `frames` (fewer than kLanes) from `first` on, as one group padded
+    // with ones, which need no substitute; the padding's results are
+    // dropped. The samples go straight between memory and the vectors: a
+    // wide load of samples just stored one by one would wait for those
+    // stores to retire, behind all the division still in flight.
+    template <class Sample, bool silence>
+    [[gnu::noinline]] static void processTail(const Sample* const* inputs,
+                                              Sample* const* outputs, int32_t first,
+                                              int32_t frames, const WidthCoefficients& c,
+                                              uint32_t& noiseStateL, uint32_t& noiseStateR) {
+        const Constants k(c);
+        const SteppedNoise noise{NoiseOps::firstGroup(noiseStateL, noiseStateR)};
+        Divided d;
+        if constexpr (silence) {
+            d = substitutes<Sample>(noise, k);
+        } else {
+            const Vec one = Lanes::broadcast(1.0);
+            d = divide<Sample>(Lanes::loadFirst(inputs[0] + first, frames, one),
+                               Lanes::loadFirst(inputs[1] + first, frames, one), noise, k);
+        }
+        const Outputs out = finished<Sample>(d, noise, k);
+        Lanes::storeFirst(outputs[0] + first, frames, out.left);
+        Lanes::storeFirst(outputs[1] + first, frames, out.right);
+        noiseStateL = noise.stateBefore(0, frames);
+        noiseStateR = noise.stateBefore(1, frames);
+    }
+    // sampleFrames: whole groups. silence: they are substitutes
+    // (isSilence); with the divider idle, silence dithers the plain way,
+    // which needs no check.
     template <class Sample, bool longBlock, bool silence>
     [[gnu::noinline]] static void processBlock(const Sample* const* inputs,
                                                Sample* const* outputs, int32_t sampleFrames,
@@ -397,15 +455,11 @@ struct WidthLanes {
         // Group g as far as the divider takes it, or its substitutes.
         template <class Noise>
         [[gnu::always_inline]] Divided divideGroup(int32_t g, const Noise& noise) const {
-            return divided(inL + g * kLanes, inR + g * kLanes, noise);
-        }
-        template <class Noise>
-        [[gnu::always_inline]]
-        Divided divided(const Sample* left, const Sample* right, const Noise& noise) const {
             if constexpr (silence) {
                 return substitutes<Sample>(noise, k);
             } else {
-                return divide(left, right, noise, k);
+                return divide<Sample>(Lanes::load(inL + g * kLanes), Lanes::load(inR + g * kLanes),
+                                      noise, k);
             }
         }
 
@@ -515,17 +569,17 @@ struct WidthLanes {
             NoiseOps::template stepStreams<slot>(streams, i + slot);
         }
 
-        // longBlock: more than kRunFrames frames, so two runs or more.
+        // sampleFrames: whole groups. longBlock: more than kRunFrames frames,
+        // so two runs or more.
         template <bool longBlock>
         [[gnu::always_inline]]
         void process(int32_t sampleFrames, uint32_t& noiseStateL, uint32_t& noiseStateR) {
             const int32_t groups = sampleFrames / kLanes;
-            const int32_t tail = sampleFrames - groups * kLanes;
-            const int32_t runs = (groups + (tail > 0) + kRunGroups - 1) / kRunGroups;
+            const int32_t runs = (groups + kRunGroups - 1) / kRunGroups;
             Carried c{{}, FieldRange(k)};
             const FirstNoise<longBlock> first = firstNoise<longBlock>(noiseStateL, noiseStateR);
             if constexpr (!longBlock) {
-                oneRun(c, groups, tail, first, noiseStateL, noiseStateR);
+                oneRun(c, groups, first, noiseStateL, noiseStateR);
                 return;
             }
             NoiseStreams streams;
@@ -534,9 +588,9 @@ struct WidthLanes {
                                    NoiseOps::jumped(noiseStateR, runJump), runStates(0, 0),
                                    runStates(0, 1));
             streamingRun(c, 0, first, first, streams, kSlots);
-            laterRun(c, 1, runs, groups, tail, first, streams, noiseStateL, noiseStateR);
+            laterRun(c, 1, runs, groups, first, streams, noiseStateL, noiseStateR);
             for (int32_t r = 2; r < runs; ++r) {
-                laterRun(c, r, runs, groups, tail, storedNoise(r - 1), streams, noiseStateL,
+                laterRun(c, r, runs, groups, storedNoise(r - 1), streams, noiseStateL,
                          noiseStateR);
             }
         }
@@ -544,13 +598,11 @@ struct WidthLanes {
 
         // A block of one run: only its last group can close it.
         [[gnu::always_inline]]
-        void oneRun(Carried& c, int32_t groups, int32_t tail, const FirstNoise<false>& first,
+        void oneRun(Carried& c, int32_t groups, const FirstNoise<false>& first,
                     uint32_t& noiseStateL, uint32_t& noiseStateR) {
             FirstNoise<false> noise = first;
-            if (groups > 0) {
-                c.pending.template take<true>(divideGroup(0, noise));
-                noise.advance();
-            }
+            c.pending.template take<true>(divideGroup(0, noise));
+            noise.advance();
             for (int32_t g = 1; g < groups; ++g) {
                 const Divided next = divideGroup(g, noise);
                 noise.advance();
@@ -558,7 +610,7 @@ struct WidthLanes {
                 c.pending.template take<true>(next);
             }
             finishLast(c, 0, groups, first);
-            finishTail(groups, tail, noise, noiseStateL, noiseStateR);
+            endStates(noise, noiseStateL, noiseStateR);
         }
 
         // Run r reads the states made during run r - 1.
@@ -570,7 +622,7 @@ struct WidthLanes {
         // Run r >= 1; `previous` is the noise at run r - 1's first group.
         template <class Previous>
         [[gnu::always_inline]]
-        void laterRun(Carried& c, int32_t r, int32_t runs, int32_t groups, int32_t tail,
+        void laterRun(Carried& c, int32_t r, int32_t runs, int32_t groups,
                       const Previous& previous, NoiseStreams& streams, uint32_t& noiseStateL,
                       uint32_t& noiseStateR) {
             const StoredNoise runStart = storedNoise(r);
@@ -591,50 +643,25 @@ struct WidthLanes {
                     step(c, g, noise, runStart);
                 }
             }
-            if (groups > first) {
-                finishLast(c, first, groups, runStart);
-            } else {
-                finishPending(c, groups - 1, previous);
-            }
-            finishTail(groups, tail, noise, noiseStateL, noiseStateR);
+            finishLast(c, first, groups, runStart);
+            endStates(noise, noiseStateL, noiseStateR);
         }
         // The last group, pending, of the last run, groups first .. groups - 1,
         // and the run's check if its last slot did not make it.
         template <class Noise>
         [[gnu::always_inline]]
         void finishLast(Carried& c, int32_t first, int32_t groups, const Noise& runStart) {
-            if (groups <= first) return;
             finishPending(c, groups - 1, runStart);
             if ((groups - 1) % kRunGroups != kRunGroups - 1) {
                 closeRun(c, first, groups - first, runStart);
             }
         }
 
-        // A short group through padded copies; the padding lanes' results
-        // are dropped, and their ones need no substitute, which would step
-        // noise on demand. Then the states before the frame after the block.
+        // The states before the frame after the block.
         template <class Noise>
-        [[gnu::always_inline]]
-        void finishTail(int32_t groups, int32_t tail, const Noise& noise, uint32_t& noiseStateL,
-                        uint32_t& noiseStateR) {
-            const int32_t done = groups * kLanes;
-            if (tail > 0) {
-                Sample padL[kLanes], padR[kLanes];
-                for (int f = 0; f < kLanes; ++f) padL[f] = padR[f] = 1;
-                if constexpr (!silence) {
-                    for (int f = 0; f < tail; ++f) {
-                        padL[f] = inL[done + f];
-                        padR[f] = inR[done + f];
-                    }
-                }
-                finish(divided(padL, padR, noise), noise, padL, padR, k);
-                for (int f = 0; f < tail; ++f) {
-                    outL[done + f] = padL[f];
-                    outR[done + f] = padR[f];
-                }
-            }
-            noiseStateL = noise.stateBefore(0, tail);
-            noiseStateR = noise.stateBefore(1, tail);
+        static void endStates(const Noise& noise, uint32_t& noiseStateL, uint32_t& noiseStateR) {
+            noiseStateL = noise.stateBefore(0, 0);
+            noiseStateR = noise.stateBefore(1, 0);
         }
     };
 };

@@ -23,6 +23,19 @@ struct NeonLanes {
     // Rounded per FPCR, as a scalar cast to float is.
     static void store(float* p, Vec v) { vst1_f32(p, vcvt_f32_f64(v)); }
 
+    // A short group, which has one frame: loaded with `fill` after it, or
+    // stored. No sample after it is touched.
+    static Vec loadFirst(const double* p, int /*count*/, Vec fill) {
+        return vld1q_lane_f64(p, fill, 0);
+    }
+    static Vec loadFirst(const float* p, int /*count*/, Vec fill) {
+        return vsetq_lane_f64(static_cast<double>(*p), fill, 0);
+    }
+    static void storeFirst(double* p, int /*count*/, Vec v) { vst1q_lane_f64(p, v, 0); }
+    static void storeFirst(float* p, int /*count*/, Vec v) {
+        vst1_lane_f32(p, vcvt_f32_f64(v), 0);
+    }
+
     static Vec add(Vec a, Vec b) { return vaddq_f64(a, b); }
     static Vec sub(Vec a, Vec b) { return vsubq_f64(a, b); }
     static Vec mul(Vec a, Vec b) { return vmulq_f64(a, b); }

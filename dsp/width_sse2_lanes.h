@@ -25,6 +25,15 @@ struct Sse2Lanes {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
     }
 
+    // A short group, which has one frame: loaded with `fill` after it, or
+    // stored. No sample after it is touched.
+    static Vec loadFirst(const double* p, int /*count*/, Vec fill) { return _mm_loadl_pd(fill, p); }
+    static Vec loadFirst(const float* p, int /*count*/, Vec fill) {
+        return _mm_move_sd(fill, _mm_cvtps_pd(_mm_load_ss(p)));
+    }
+    static void storeFirst(double* p, int /*count*/, Vec v) { _mm_store_sd(p, v); }
+    static void storeFirst(float* p, int /*count*/, Vec v) { _mm_store_ss(p, _mm_cvtpd_ps(v)); }
+
     static Vec add(Vec a, Vec b) { return _mm_add_pd(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm_sub_pd(a, b); }
     static Vec mul(Vec a, Vec b) { return _mm_mul_pd(a, b); }

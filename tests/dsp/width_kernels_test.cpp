@@ -20,6 +20,7 @@
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 #include "tests/checks/check.h"
+#include "tests/testhost/guarded_chunk.h"
 
 namespace {
 
@@ -460,6 +461,54 @@ CHECK_EACH(KernelOnly, SilenceWithOneFrameOfSignalIsNotTakenForSilence, kKernels
     expectSilenceWithOneFrameOfSignal<float>(kernel);
     if (checks::hasFatalFailure()) return;
     expectSilenceWithOneFrameOfSignal<double>(kernel);
+}
+
+// Blocks that end where their buffers end, right before an inaccessible
+// page: a kernel that read or wrote a sample past the block would fault.
+// The frames after the last whole group are where one could.
+template <class Sample>
+void expectNothingTouchedPastTheBlock(const Kernel& kernel) {
+    SampleSource<Sample> source(77);
+    uint32_t stateL = 0x1B873593u, stateR = 0xCC9E2D51u;
+    for (int32_t frames : {1, 2, 3, 4, 5, 6, 7, 9, 67, 131}) {
+        testhost::GuardedChunk chunks[4];
+        Sample* buffers[4];
+        for (int b = 0; b < 4; ++b) {
+            const std::vector<unsigned char> bytes(frames * sizeof(Sample));
+            buffers[b] = reinterpret_cast<Sample*>(chunks[b].place(bytes));
+        }
+        Channels<Sample> want(frames);
+        for (int32_t f = 0; f < frames; ++f) {
+            buffers[0][f] = want.left[f] = source.next();
+            buffers[1][f] = want.right[f] = source.next();
+        }
+        uint32_t wantL = stateL, wantR = stateR;
+        {
+            const Sample* inputs[] = {want.left.data(), want.right.data()};
+            Sample* outputs[] = {want.left.data(), want.right.data()};
+            dsp::processWidthReference<Sample>(inputs, outputs, frames, 0.3f, 0.8f, wantL, wantR);
+        }
+        const Sample* inputs[] = {buffers[0], buffers[1]};
+        Sample* outputs[] = {buffers[2], buffers[3]};
+        kernel.of<Sample>()(inputs, outputs, frames, 0.3f, 0.8f, stateL, stateR);
+        for (int32_t f = 0; f < frames; ++f) {
+            REQUIRE_TRUE(sameSample(buffers[2][f], want.left[f]))
+                << kernel.name << ", " << frames << " frames, left frame " << f;
+            REQUIRE_TRUE(sameSample(buffers[3][f], want.right[f]))
+                << kernel.name << ", " << frames << " frames, right frame " << f;
+        }
+        REQUIRE_EQ(stateL, wantL);
+        REQUIRE_EQ(stateR, wantR);
+    }
+}
+
+CHECK_EACH(KernelOnly, NothingPastTheBlockIsReadOrWritten, kKernels, kernel) {
+    if (!kernel.runsHere()) {
+        SKIP_CHECK() << kernel.name << " does not run on this CPU";
+    }
+    expectNothingTouchedPastTheBlock<float>(kernel);
+    if (checks::hasFatalFailure()) return;
+    expectNothingTouchedPastTheBlock<double>(kernel);
 }
 
 // The choice for each target: the fastest kernel the CPU runs, unless the
