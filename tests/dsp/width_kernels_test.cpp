@@ -281,6 +281,17 @@ KERNEL_IDENTITY_CHECK(DoubleRandomBlocks, expectRandomBlocks, double)
 KERNEL_IDENTITY_CHECK(FloatEdgeFrames, expectEdgeFrames, float)
 KERNEL_IDENTITY_CHECK(DoubleEdgeFrames, expectEdgeFrames, double)
 
+// Each kernel that runs here, checked with float samples, then double.
+#define KERNEL_CHECK_IN_BOTH_PRECISIONS(checkTitle, expectation)        \
+    CHECK_EACH(KernelOnly, checkTitle, kKernels, kernel) {              \
+        if (!kernel.runsHere()) {                                       \
+            SKIP_CHECK() << kernel.name << " does not run on this CPU"; \
+        }                                                               \
+        expectation<float>(kernel);                                     \
+        if (checks::hasFatalFailure()) return;                          \
+        expectation<double>(kernel);                                    \
+    }
+
 // The dither's exponent is the one of the value rounded to float. Values
 // just below a power of two that round up to it are where the exponent of
 // the unrounded value would be one too small.
@@ -417,14 +428,7 @@ void expectSilentRuns(const Kernel& kernel) {
     }
 }
 
-CHECK_EACH(KernelOnly, SilentRunsCarryTheNoiseAsThePlainFormDoes, kKernels, kernel) {
-    if (!kernel.runsHere()) {
-        SKIP_CHECK() << kernel.name << " does not run on this CPU";
-    }
-    expectSilentRuns<float>(kernel);
-    if (checks::hasFatalFailure()) return;
-    expectSilentRuns<double>(kernel);
-}
+KERNEL_CHECK_IN_BOTH_PRECISIONS(SilentRunsCarryTheNoiseAsThePlainFormDoes, expectSilentRuns)
 
 // Silence but for one frame, in the first group, the middle, the last group
 // or the tail: a kernel that took the block for silence would substitute it.
@@ -454,14 +458,8 @@ void expectSilenceWithOneFrameOfSignal(const Kernel& kernel) {
     }
 }
 
-CHECK_EACH(KernelOnly, SilenceWithOneFrameOfSignalIsNotTakenForSilence, kKernels, kernel) {
-    if (!kernel.runsHere()) {
-        SKIP_CHECK() << kernel.name << " does not run on this CPU";
-    }
-    expectSilenceWithOneFrameOfSignal<float>(kernel);
-    if (checks::hasFatalFailure()) return;
-    expectSilenceWithOneFrameOfSignal<double>(kernel);
-}
+KERNEL_CHECK_IN_BOTH_PRECISIONS(SilenceWithOneFrameOfSignalIsNotTakenForSilence,
+                                expectSilenceWithOneFrameOfSignal)
 
 // Blocks that end where their buffers end, right before an inaccessible
 // page: a kernel that read or wrote a sample past the block would fault.
@@ -502,14 +500,8 @@ void expectNothingTouchedPastTheBlock(const Kernel& kernel) {
     }
 }
 
-CHECK_EACH(KernelOnly, NothingPastTheBlockIsReadOrWritten, kKernels, kernel) {
-    if (!kernel.runsHere()) {
-        SKIP_CHECK() << kernel.name << " does not run on this CPU";
-    }
-    expectNothingTouchedPastTheBlock<float>(kernel);
-    if (checks::hasFatalFailure()) return;
-    expectNothingTouchedPastTheBlock<double>(kernel);
-}
+KERNEL_CHECK_IN_BOTH_PRECISIONS(NothingPastTheBlockIsReadOrWritten,
+                                expectNothingTouchedPastTheBlock)
 
 // The choice for each target: the fastest kernel the CPU runs, unless the
 // build forces one.
