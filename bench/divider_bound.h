@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "dsp/width_coefficients.h"
-#include "dsp/width_kernels.h"
+#include "dsp/vector/width_kernels.h"
 
 namespace bench {
 

@@ -19,9 +19,9 @@
 #include <utility>
 
 #include "noise_jumps.h"
-#include "noise_source.h"
-#include "width_coefficients.h"
-#include "width_noise_lanes.h"
+#include "dsp/noise_source.h"
+#include "dsp/width_coefficients.h"
+#include "noise_lanes.h"
 
 namespace dsp {
 

@@ -1,6 +1,6 @@
 #include "noise_jumps.h"
 
-#include "noise_source.h"
+#include "dsp/noise_source.h"
 
 namespace dsp {
 

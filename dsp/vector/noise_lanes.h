@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "noise_jumps.h"
-#include "noise_source.h"
+#include "dsp/noise_source.h"
 
 namespace dsp {
 

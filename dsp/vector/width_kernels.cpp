@@ -1,8 +1,8 @@
 #include "width_kernels.h"
 
-#include "width_coefficients.h"
-#include "width_lanes.h"
-#include "width_reference.h"
+#include "dsp/width_coefficients.h"
+#include "block.h"
+#include "dsp/width_reference.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>

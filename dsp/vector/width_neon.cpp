@@ -1,8 +1,8 @@
 // The width kernel on NEON: two frames at a time, one per double lane of a
 // float64x2_t; the build runs it on 64-bit ARM without asking the CPU.
 
-#include "width_neon_lanes.h"
-#include "width_lanes.h"
+#include "neon_lanes.h"
+#include "block.h"
 
 namespace dsp {
 

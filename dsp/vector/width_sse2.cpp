@@ -1,8 +1,8 @@
 // The width kernel on SSE2: two frames at a time. SSE2 is every x86-64 CPU's
 // baseline and the 32-bit build's floor, so nothing here is x86-64-only.
 
-#include "width_sse2_lanes.h"
-#include "width_lanes.h"
+#include "sse2_lanes.h"
+#include "block.h"
 
 namespace dsp {
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "dsp/width_kernels.h"
+#include "dsp/vector/width_kernels.h"
 #include "tests/checks/console_runner.h"
 
 int main() {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "dsp/width_kernels.h"
+#include "dsp/vector/width_kernels.h"
 #include "dsp/width_processor.h"
 #include "tests/checks/check.h"
 

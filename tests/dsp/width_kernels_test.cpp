@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "dsp/width_frame.h"
-#include "dsp/width_kernels.h"
-#include "dsp/width_libm_form.h"
+#include "dsp/vector/width_kernels.h"
+#include "tests/dsp/width_libm_form.h"
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 #include "tests/checks/check.h"
