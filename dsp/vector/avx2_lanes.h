@@ -21,31 +21,6 @@ struct Avx2Lanes {
     static void store(double* p, Vec v) { _mm256_storeu_pd(p, v); }
     static void store(float* p, Vec v) { _mm_storeu_ps(p, _mm256_cvtpd_ps(v)); }
 
-    // A short group: its first `count` (1 to 3) frames, loaded with `fill`
-    // after them, or stored. No sample after them is touched.
-    static Vec loadFirst(const double* p, int count, Vec fill) {
-        const __m256i first = firstLanes(count);
-        return _mm256_blendv_pd(fill, _mm256_maskload_pd(p, first), _mm256_castsi256_pd(first));
-    }
-    static Vec loadFirst(const float* p, int count, Vec fill) {
-        const __m128i first = firstWords(count);
-        return _mm256_blendv_pd(fill, _mm256_cvtps_pd(_mm_maskload_ps(p, first)),
-                                _mm256_castsi256_pd(_mm256_cvtepi32_epi64(first)));
-    }
-    static void storeFirst(double* p, int count, Vec v) {
-        _mm256_maskstore_pd(p, firstLanes(count), v);
-    }
-    static void storeFirst(float* p, int count, Vec v) {
-        _mm_maskstore_ps(p, firstWords(count), _mm256_cvtpd_ps(v));
-    }
-    // All ones in the lanes below `count`, of 64 bits and of 32.
-    static __m256i firstLanes(int count) {
-        return _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), _mm256_setr_epi64x(0, 1, 2, 3));
-    }
-    static __m128i firstWords(int count) {
-        return _mm_cmpgt_epi32(_mm_set1_epi32(count), _mm_setr_epi32(0, 1, 2, 3));
-    }
-
     static Vec add(Vec a, Vec b) { return _mm256_add_pd(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm256_sub_pd(a, b); }
     static Vec mul(Vec a, Vec b) { return _mm256_mul_pd(a, b); }
@@ -53,7 +28,6 @@ struct Avx2Lanes {
     static Vec sqrt(Vec a) { return _mm256_sqrt_pd(a); }
     // a > b ? a : b, so b for a NaN a.
     static Vec max(Vec a, Vec b) { return _mm256_max_pd(a, b); }
-    static Vec min(Vec a, Vec b) { return _mm256_min_pd(a, b); }
 
     static Vec bitAnd(Vec a, Vec b) { return _mm256_and_pd(a, b); }
     static Vec andNot(Vec a, Vec b) { return _mm256_andnot_pd(a, b); }
@@ -69,52 +43,19 @@ struct Avx2Lanes {
 
     // Rounded per MXCSR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return _mm256_cvtps_pd(_mm256_cvtpd_ps(v)); }
-    // The value, unknown to the compiler: an operation on it is done when it runs.
-    static Vec opaque(Vec v) {
-        asm("" : "+x"(v));
-        return v;
-    }
     static Vec addToBits(Vec v, int64_t bits) {
         return _mm256_castsi256_pd(
             _mm256_add_epi64(_mm256_castpd_si256(v), _mm256_set1_epi64x(bits)));
     }
 
-    // Noise states: per 128 bits, two frames' words of channel 0, then
-    // the same two frames' of channel 1.
+    // Noise states, 32-bit words.
     using Words = __m256i;
-    // Both channels' states in turn: left, right, left, right, ...
-    static Words pairWords(uint32_t left, uint32_t right) {
-        return _mm256_set1_epi64x(static_cast<int64_t>((uint64_t{right} << 32) | left));
-    }
-    // Frame f's words from steps[f], each laid out as pairWords lays them.
-    static Words framesOfSteps(const Words (&steps)[kLanes]) {
-        return _mm256_blend_epi32(_mm256_unpacklo_epi32(steps[0], steps[1]),
-                                  _mm256_unpacklo_epi32(steps[2], steps[3]), 0xF0);
-    }
-    static Words loadWords(const uint32_t* p) {
-        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-    }
-    static void storeWords(uint32_t* p, Words w) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), w);
-    }
     static Words broadcastWord(uint32_t word) { return _mm256_set1_epi32(static_cast<int>(word)); }
     template <int bits>
     static Words shiftLeftWords(Words w) { return _mm256_slli_epi32(w, bits); }
     template <int bits>
     static Words shiftRightWords(Words w) { return _mm256_srli_epi32(w, bits); }
     static Words xorWords(Words a, Words b) { return _mm256_xor_si256(a, b); }
-    // The doubles whose low words are the channel's and high words `high`'s.
-    template <int channel>
-    static Vec wordsAsDoubles(Words w, Words high) {
-        return _mm256_castsi256_pd(channel == 0 ? _mm256_unpacklo_epi32(w, high)
-                                                : _mm256_unpackhi_epi32(w, high));
-    }
-    static uint32_t wordOf(Words w, int channel, int frame) {
-        alignas(32) uint32_t all[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(all), w);
-        return all[4 * (frame / 2) + 2 * channel + frame % 2];
-    }
-
     // Noise streams: four segments' states of channel 0, then of channel 1.
     static Words streams(const uint32_t* left, const uint32_t* right) {
         return _mm256_inserti128_si256(

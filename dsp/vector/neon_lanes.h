@@ -23,19 +23,6 @@ struct NeonLanes {
     // Rounded per FPCR, as a scalar cast to float is.
     static void store(float* p, Vec v) { vst1_f32(p, vcvt_f32_f64(v)); }
 
-    // A short group, which has one frame: loaded with `fill` after it, or
-    // stored. No sample after it is touched.
-    static Vec loadFirst(const double* p, int /*count*/, Vec fill) {
-        return vld1q_lane_f64(p, fill, 0);
-    }
-    static Vec loadFirst(const float* p, int /*count*/, Vec fill) {
-        return vsetq_lane_f64(static_cast<double>(*p), fill, 0);
-    }
-    static void storeFirst(double* p, int /*count*/, Vec v) { vst1q_lane_f64(p, v, 0); }
-    static void storeFirst(float* p, int /*count*/, Vec v) {
-        vst1_lane_f32(p, vcvt_f32_f64(v), 0);
-    }
-
     static Vec add(Vec a, Vec b) { return vaddq_f64(a, b); }
     static Vec sub(Vec a, Vec b) { return vsubq_f64(a, b); }
     static Vec mul(Vec a, Vec b) { return vmulq_f64(a, b); }
@@ -44,8 +31,6 @@ struct NeonLanes {
     // a > b ? a : b, so b for a NaN a. Not vmaxq_f64, which answers NaN
     // when either is one.
     static Vec max(Vec a, Vec b) { return vbslq_f64(vcgtq_f64(a, b), a, b); }
-    // a < b ? a : b, for operands that are never NaN.
-    static Vec min(Vec a, Vec b) { return vbslq_f64(vcltq_f64(a, b), a, b); }
 
     static Vec bitAnd(Vec a, Vec b) { return fromBits(vandq_u64(bits(a), bits(b))); }
     // ~a & b
@@ -62,51 +47,26 @@ struct NeonLanes {
 
     // Rounded per FPCR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return vcvt_f64_f32(vcvt_f32_f64(v)); }
-    // The value, unknown to the compiler: an operation on it is done when it runs.
-    static Vec opaque(Vec v) {
-        asm("" : "+w"(v));
-        return v;
-    }
     static Vec addToBits(Vec v, int64_t add) {
         return vreinterpretq_f64_s64(vaddq_s64(vreinterpretq_s64_f64(v), vdupq_n_s64(add)));
     }
 
-    // Noise states: two frames' words of channel 0, then the same two
-    // frames' of channel 1.
+    // Noise states, 32-bit words.
     using Words = uint32x4_t;
-    // Both channels' states in turn: left, right, left, right.
-    static Words pairWords(uint32_t left, uint32_t right) {
-        return vreinterpretq_u32_u64(vdupq_n_u64((uint64_t{right} << 32) | left));
-    }
-    // Frame f's words from steps[f], each laid out as pairWords lays them.
-    static Words framesOfSteps(const Words (&steps)[kLanes]) {
-        return vzip1q_u32(steps[0], steps[1]);
-    }
-    static Words loadWords(const uint32_t* p) { return vld1q_u32(p); }
-    static void storeWords(uint32_t* p, Words w) { vst1q_u32(p, w); }
     static Words broadcastWord(uint32_t word) { return vdupq_n_u32(word); }
     template <int n>
     static Words shiftLeftWords(Words w) { return vshlq_n_u32(w, n); }
     template <int n>
     static Words shiftRightWords(Words w) { return vshrq_n_u32(w, n); }
     static Words xorWords(Words a, Words b) { return veorq_u32(a, b); }
-    // The doubles whose low words are the channel's and high words `high`'s.
-    template <int channel>
-    static Vec wordsAsDoubles(Words w, Words high) {
-        return vreinterpretq_f64_u32(channel == 0 ? vzip1q_u32(w, high) : vzip2q_u32(w, high));
-    }
-    static uint32_t wordOf(Words w, int channel, int frame) {
-        uint32_t all[4];
-        vst1q_u32(all, w);
-        return all[2 * channel + frame];
-    }
-
     // Noise streams: two segments' states of channel 0, then of channel 1.
     static Words streams(const uint32_t* left, const uint32_t* right) {
         return vcombine_u32(vld1_u32(left), vld1_u32(right));
     }
     static uint32_t streamWord(Words s, int channel, int segment) {
-        return wordOf(s, channel, segment);
+        uint32_t all[4];
+        vst1q_u32(all, s);
+        return all[2 * channel + segment];
     }
     // Two steps of the streams, each segment's two states stored in order,
     // segment q's from left and right + q * stride on.

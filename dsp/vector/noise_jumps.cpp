@@ -35,8 +35,4 @@ constexpr NoiseJump kNoiseJumps[kNoiseJumpCount] = {
     makeNoiseJump(kNoiseJumpStride), makeNoiseJump(2 * kNoiseJumpStride),
     makeNoiseJump(3 * kNoiseJumpStride), makeNoiseJump(4 * kNoiseJumpStride)};
 
-constexpr NoiseJump kNoiseShortJumps[kNoiseShortJumpCount] = {
-    makeNoiseJump(kNoiseShortJumpStride), makeNoiseJump(2 * kNoiseShortJumpStride),
-    makeNoiseJump(3 * kNoiseShortJumpStride)};
-
 }  // namespace dsp

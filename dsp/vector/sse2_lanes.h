@@ -25,15 +25,6 @@ struct Sse2Lanes {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_castps_si128(_mm_cvtpd_ps(v)));
     }
 
-    // A short group, which has one frame: loaded with `fill` after it, or
-    // stored. No sample after it is touched.
-    static Vec loadFirst(const double* p, int /*count*/, Vec fill) { return _mm_loadl_pd(fill, p); }
-    static Vec loadFirst(const float* p, int /*count*/, Vec fill) {
-        return _mm_move_sd(fill, _mm_cvtps_pd(_mm_load_ss(p)));
-    }
-    static void storeFirst(double* p, int /*count*/, Vec v) { _mm_store_sd(p, v); }
-    static void storeFirst(float* p, int /*count*/, Vec v) { _mm_store_ss(p, _mm_cvtpd_ps(v)); }
-
     static Vec add(Vec a, Vec b) { return _mm_add_pd(a, b); }
     static Vec sub(Vec a, Vec b) { return _mm_sub_pd(a, b); }
     static Vec mul(Vec a, Vec b) { return _mm_mul_pd(a, b); }
@@ -41,7 +32,6 @@ struct Sse2Lanes {
     static Vec sqrt(Vec a) { return _mm_sqrt_pd(a); }
     // a > b ? a : b, so b for a NaN a.
     static Vec max(Vec a, Vec b) { return _mm_max_pd(a, b); }
-    static Vec min(Vec a, Vec b) { return _mm_min_pd(a, b); }
 
     static Vec bitAnd(Vec a, Vec b) { return _mm_and_pd(a, b); }
     static Vec andNot(Vec a, Vec b) { return _mm_andnot_pd(a, b); }
@@ -57,58 +47,27 @@ struct Sse2Lanes {
 
     // Rounded per MXCSR, as a scalar cast to float is.
     static Vec roundedToFloat(Vec v) { return _mm_cvtps_pd(_mm_cvtpd_ps(v)); }
-    // The value, unknown to the compiler: an operation on it is done when it runs.
-    static Vec opaque(Vec v) {
-        asm("" : "+x"(v));
-        return v;
-    }
     static Vec addToBits(Vec v, int64_t bits) {
         return _mm_castsi128_pd(_mm_add_epi64(_mm_castpd_si128(v), _mm_set1_epi64x(bits)));
     }
 
-    // Noise states: per 128 bits, two frames' words of channel 0, then
-    // the same two frames' of channel 1.
+    // Noise states, 32-bit words.
     using Words = __m128i;
-    // Both channels' states in turn: left, right, left, right.
-    static Words pairWords(uint32_t left, uint32_t right) {
-        return _mm_setr_epi32(static_cast<int>(left), static_cast<int>(right),
-                              static_cast<int>(left), static_cast<int>(right));
-    }
-    // Frame f's words from steps[f], each laid out as pairWords lays them.
-    static Words framesOfSteps(const Words (&steps)[kLanes]) {
-        return _mm_unpacklo_epi32(steps[0], steps[1]);
-    }
-    static Words loadWords(const uint32_t* p) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    }
-    static void storeWords(uint32_t* p, Words w) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
-    }
     static Words broadcastWord(uint32_t word) { return _mm_set1_epi32(static_cast<int>(word)); }
     template <int bits>
     static Words shiftLeftWords(Words w) { return _mm_slli_epi32(w, bits); }
     template <int bits>
     static Words shiftRightWords(Words w) { return _mm_srli_epi32(w, bits); }
     static Words xorWords(Words a, Words b) { return _mm_xor_si128(a, b); }
-    // The doubles whose low words are the channel's and high words `high`'s.
-    template <int channel>
-    static Vec wordsAsDoubles(Words w, Words high) {
-        return _mm_castsi128_pd(channel == 0 ? _mm_unpacklo_epi32(w, high)
-                                             : _mm_unpackhi_epi32(w, high));
-    }
-    static uint32_t wordOf(Words w, int channel, int frame) {
-        alignas(16) uint32_t all[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(all), w);
-        return all[2 * channel + frame];
-    }
-
     // Noise streams: two segments' states of channel 0, then of channel 1.
     static Words streams(const uint32_t* left, const uint32_t* right) {
         return _mm_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
                               static_cast<int>(right[0]), static_cast<int>(right[1]));
     }
     static uint32_t streamWord(Words s, int channel, int segment) {
-        return wordOf(s, channel, segment);
+        alignas(16) uint32_t all[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(all), s);
+        return all[2 * channel + segment];
     }
     // Two steps of the streams, each segment's two states stored in order,
     // segment q's from left and right + q * stride on.

@@ -12,14 +12,24 @@ namespace dsp {
 
 namespace {
 
-// A vector kernel's entry with processWidth's contract: the coefficients
-// computed once per block, nothing done for a block of no frames.
+// A vector kernel's entry with processWidth's contract: the whole groups
+// through the kernel, the frames after them that make no whole group
+// through the plain form, which gives the same bits from the states the
+// groups leave. Outputs written by the groups are never read again.
 template <const LaneKernels& lanes, class Sample>
 void processWithLanes(const Sample* const* inputs, Sample* const* outputs, int32_t sampleFrames,
                       float soar, float unWide, uint32_t& noiseStateL, uint32_t& noiseStateR) {
-    if (sampleFrames > 0) {
-        lanes.of<Sample>()(inputs, outputs, sampleFrames, makeWidthCoefficients(soar, unWide),
+    if (sampleFrames <= 0) return;
+    const int32_t whole = sampleFrames - sampleFrames % lanes.lanes;
+    if (whole > 0) {
+        lanes.of<Sample>()(inputs, outputs, whole, makeWidthCoefficients(soar, unWide),
                            noiseStateL, noiseStateR);
+    }
+    if (whole < sampleFrames) {
+        const Sample* const restIn[] = {inputs[0] + whole, inputs[1] + whole};
+        Sample* const restOut[] = {outputs[0] + whole, outputs[1] + whole};
+        processWidthReference<Sample>(restIn, restOut, sampleFrames - whole, soar, unWide,
+                                      noiseStateL, noiseStateR);
     }
 }
 

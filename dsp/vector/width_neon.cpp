@@ -6,7 +6,7 @@
 
 namespace dsp {
 
-const LaneKernels kNeonLanes = {&WidthLanes<NeonLanes>::process<float>,
+const LaneKernels kNeonLanes = {NeonLanes::kLanes, &WidthLanes<NeonLanes>::process<float>,
                                 &WidthLanes<NeonLanes>::process<double>};
 
 }  // namespace dsp

@@ -6,7 +6,7 @@
 
 namespace dsp {
 
-const LaneKernels kSse2Lanes = {&WidthLanes<Sse2Lanes>::process<float>,
+const LaneKernels kSse2Lanes = {Sse2Lanes::kLanes, &WidthLanes<Sse2Lanes>::process<float>,
                                 &WidthLanes<Sse2Lanes>::process<double>};
 
 }  // namespace dsp
