@@ -56,8 +56,9 @@ struct Avx2Lanes {
     template <int bits>
     static Words shiftRightWords(Words w) { return _mm256_srli_epi32(w, bits); }
     static Words xorWords(Words a, Words b) { return _mm256_xor_si256(a, b); }
-    // Noise streams: four segments' states of channel 0, then of channel 1.
-    static Words streams(const uint32_t* left, const uint32_t* right) {
+    // Four states of each channel, channel 0's in the low half: a group's
+    // frames, or the segments of a run's streams (noise_lanes.h).
+    static Words loadWords(const uint32_t* left, const uint32_t* right) {
         return _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(left))),
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(right)), 1);
@@ -86,12 +87,13 @@ struct Avx2Lanes {
                              _mm256_extracti128_si256(segments[q], 1));
         }
     }
-    // Four stored states as the doubles whose low words they are and whose
+    // A channel's states as the doubles whose low words they are and whose
     // high words are `high`'s.
-    static Vec stateDoubles(const uint32_t* states, Words high) {
-        const __m256i widened =
-            _mm256_cvtepu32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(states)));
-        return _mm256_castsi256_pd(_mm256_blend_epi32(widened, high, 0xAA));
+    template <int channel>
+    static Vec stateDoubles(Words w, Words high) {
+        const __m128i half =
+            channel == 0 ? _mm256_castsi256_si128(w) : _mm256_extracti128_si256(w, 1);
+        return _mm256_castsi256_pd(_mm256_blend_epi32(_mm256_cvtepu32_epi64(half), high, 0xAA));
     }
 };
 

@@ -16,9 +16,13 @@
 
 namespace dsp {
 
-template <class Lanes>
+// jumpAheadStart: whether a block's first run takes its noise states from
+// jump-ahead segments, as later runs do, rather than stepping them group by
+// group; each kernel's file says which measured faster.
+template <class Lanes, bool jumpAheadStart>
 struct WidthLanes {
     using Vec = typename Lanes::Vec;
+    using Words = typename Lanes::Words;
     using G = Group<Lanes>;
     using Constants = typename G::Constants;
     using Noise = NoiseLanes<Lanes>;
@@ -30,16 +34,25 @@ struct WidthLanes {
     static void process(const Sample* const* inputs, Sample* const* outputs, int32_t sampleFrames,
                         const WidthCoefficients& c, uint32_t& noiseStateL,
                         uint32_t& noiseStateR) {
-        const Constants k(c);
-        if (isQuiet(inputs[0][0]) && isQuiet(inputs[1][0]) &&
-            isSilence(inputs, sampleFrames, c, k)) {
-            processRuns<Sample, true>(inputs, outputs, sampleFrames, k, noiseStateL, noiseStateR);
+        // The buffers' pointers as values of their own: read through
+        // `inputs` and `outputs` after a sample is stored, they would be
+        // loaded again, since the store could have changed them.
+        const Buffers<Sample> b{inputs[0], inputs[1], outputs[0], outputs[1]};
+        if (isQuiet(b.inL[0]) && isQuiet(b.inR[0]) && isSilence(b, sampleFrames, c)) {
+            processRuns<Sample, true>(b, sampleFrames, c, noiseStateL, noiseStateR);
         } else if constexpr (sizeof(Sample) == sizeof(float)) {
-            processRuns<Sample, false>(inputs, outputs, sampleFrames, k, noiseStateL, noiseStateR);
+            processRuns<Sample, false>(b, sampleFrames, c, noiseStateL, noiseStateR);
         } else {
-            processOnDemand(inputs, outputs, sampleFrames, k, noiseStateL, noiseStateR);
+            processOnDemand(b, sampleFrames, c, noiseStateL, noiseStateR);
         }
     }
+    template <class Sample>
+    struct Buffers {
+        const Sample* inL;
+        const Sample* inR;
+        Sample* outL;
+        Sample* outR;
+    };
 
     // Silence: every sample is substituted (digital silence, or input as
     // quiet), and two substitutes' geometric mean stays below the
@@ -52,90 +65,133 @@ struct WidthLanes {
     // far more than rounding can add to a geometric mean of two such levels.
     static constexpr double kSubstituteCeiling = 0x1p33 * kSubstituteScale;
     template <class Sample>
-    [[gnu::noinline]] static bool isSilence(const Sample* const* inputs, int32_t sampleFrames,
-                                            const WidthCoefficients& c, const Constants& k) {
+    [[gnu::noinline]] static bool isSilence(Buffers<Sample> b, int32_t sampleFrames,
+                                            const WidthCoefficients& c) {
         if (!(c.floorTerm + kSubstituteCeiling < c.threshold)) return false;
+        const Constants k(c);
         for (int32_t f = 0; f < sampleFrames; f += kLanes) {
-            const Vec quiet = Lanes::bitAnd(G::quiet(Lanes::load(inputs[0] + f), k),
-                                            G::quiet(Lanes::load(inputs[1] + f), k));
+            const Vec quiet = Lanes::bitAnd(G::quiet(Lanes::load(b.inL + f), k),
+                                            G::quiet(Lanes::load(b.inR + f), k));
             if (!Lanes::all(quiet)) return false;
         }
         return true;
     }
 
     // Where every group reads its noise states (the float path's dither,
-    // silence's substitutes): a run's states are made before its groups.
+    // silence's substitutes). The first run's are stepped group by group on
+    // the vector units, or, with jumpAheadStart, made before its groups as
+    // every later run's are: from jump-ahead segments (noise_lanes.h), a
+    // whole run before they are read, so that reading them never waits on
+    // their stores, in two buffers by turns. Each group is divided one
+    // group ahead of its finish, so that the divider, the bottleneck, has
+    // the next group's work while this one's finish waits on it.
     template <class Sample, bool silence>
-    [[gnu::noinline]] static void processRuns(const Sample* const* inputs,
-                                              Sample* const* outputs, int32_t sampleFrames,
-                                              const Constants& k, uint32_t& noiseStateL,
+    [[gnu::noinline]] static void processRuns(Buffers<Sample> b, int32_t sampleFrames,
+                                              const WidthCoefficients& c, uint32_t& noiseStateL,
                                               uint32_t& noiseStateR) {
-        typename Noise::Run run;
-        uint32_t stateL = noiseStateL, stateR = noiseStateR;
-        for (int32_t first = 0; first < sampleFrames; first += kRunFrames) {
-            const int32_t left = sampleFrames - first;
-            const int32_t frames = left < kRunFrames ? left : kRunFrames;
-            run.make(stateL, stateR, frames);
-            for (int32_t f = 0; f < frames; f += kLanes) {
-                const Vec beforeL = Lanes::stateDoubles(run.left + f, k.unsignedOffsetHighWords);
-                const Vec beforeR = Lanes::stateDoubles(run.right + f, k.unsignedOffsetHighWords);
-                Vec sampleL, sampleR;
-                if constexpr (silence) {
-                    sampleL = G::substitute(beforeL, k);
-                    sampleR = G::substitute(beforeR, k);
-                } else {
-                    sampleL = Lanes::load(inputs[0] + first + f);
-                    sampleR = Lanes::load(inputs[1] + first + f);
-                    const Vec quietL = G::quiet(sampleL, k), quietR = G::quiet(sampleR, k);
-                    if (Lanes::any(Lanes::bitOr(quietL, quietR))) {  // rare outside silence
-                        sampleL = Lanes::select(quietL, G::substitute(beforeL, k), sampleL);
-                        sampleR = Lanes::select(quietR, G::substitute(beforeR, k), sampleR);
-                    }
-                }
-                typename G::Outputs out = G::template blend<!silence>(sampleL, sampleR, k);
-                if constexpr (sizeof(Sample) == sizeof(float)) {
-                    out.left = G::dither(
-                        out.left, Lanes::stateDoubles(run.left + f + 1, k.unsignedOffsetHighWords),
-                        k);
-                    out.right = G::dither(
-                        out.right,
-                        Lanes::stateDoubles(run.right + f + 1, k.unsignedOffsetHighWords), k);
-                }
-                Lanes::store(outputs[0] + first + f, out.left);
-                Lanes::store(outputs[1] + first + f, out.right);
+        const Constants k(c);
+        const uint32_t firstL = noiseStateL, firstR = noiseStateR;
+        typename Noise::Run runs[2];
+        const auto stored = [&runs](int channel, int32_t f) -> const uint32_t* {
+            const typename Noise::Run& run = runs[(f / kRunFrames) % 2];
+            return (channel == 0 ? run.left : run.right) + f % kRunFrames;
+        };
+        // Run r's states, made while run r - 1 is processed.
+        const auto makeRun = [&](int32_t first) {
+            if (first >= sampleFrames) return;
+            const bool jumped = first == kRunFrames && !jumpAheadStart;
+            const uint32_t left = jumped ? Noise::jumped(firstL, kRunJump)
+                                : first == 0 ? firstL : stored(0, first - 1)[1];
+            const uint32_t right = jumped ? Noise::jumped(firstR, kRunJump)
+                                 : first == 0 ? firstR : stored(1, first - 1)[1];
+            runs[(first / kRunFrames) % 2].make(left, right, framesOfRun(sampleFrames, first));
+        };
+        if constexpr (jumpAheadStart) makeRun(0);
+        makeRun(kRunFrames);
+        const auto stepped = [](int32_t f) { return !jumpAheadStart && f < kRunFrames; };
+        // The states before the group's frames; `carried`, the first run's.
+        const auto statesOf = [&](int32_t f, Words carried) {
+            return stepped(f) ? carried : Lanes::loadWords(stored(0, f), stored(1, f));
+        };
+        const auto divideGroup = [&](int32_t f, Words carried) {
+            if constexpr (silence) {
+                const Words states = statesOf(f, carried);
+                return G::template divide<false>(substitute<0>(states, k),
+                                                 substitute<1>(states, k), k);
             }
-            stateL = run.left[frames];
-            stateR = run.right[frames];
+            Vec sampleL = Lanes::load(b.inL + f);
+            Vec sampleR = Lanes::load(b.inR + f);
+            const Vec quietL = G::quiet(sampleL, k), quietR = G::quiet(sampleR, k);
+            if (Lanes::any(Lanes::bitOr(quietL, quietR))) {  // rare outside silence
+                const Words states = statesOf(f, carried);
+                sampleL = Lanes::select(quietL, substitute<0>(states, k), sampleL);
+                sampleR = Lanes::select(quietR, substitute<1>(states, k), sampleR);
+            }
+            return G::template divide<true>(sampleL, sampleR, k);
+        };
+        Words carried = Noise::groupStates(firstL, firstR);
+        typename G::Divided pending = divideGroup(0, carried);
+        for (int32_t f = 0; f < sampleFrames; f += kLanes) {
+            if (f % kRunFrames == 0 && f > 0) makeRun(f + kRunFrames);
+            const int32_t next = f + kLanes;
+            const typename G::Divided divided = pending;
+            const Words before = carried;
+            if (next < sampleFrames) {
+                if (stepped(next)) carried = Noise::nextGroup(carried);
+                pending = divideGroup(next, carried);
+            }
+            typename G::Outputs out = G::blend(divided, k);
+            // Each frame's states one step on, for the dither.
+            const Words after = stepped(f) ? Noise::nextStates(before)
+                                           : Lanes::loadWords(stored(0, f) + 1, stored(1, f) + 1);
+            if constexpr (sizeof(Sample) == sizeof(float)) {
+                out.left = G::dither(out.left, offsetStates<0>(after, k), k);
+                out.right = G::dither(out.right, offsetStates<1>(after, k), k);
+            }
+            Lanes::store(b.outL + f, out.left);
+            Lanes::store(b.outR + f, out.right);
+            if (next == sampleFrames) {
+                noiseStateL = Lanes::streamWord(after, 0, kLanes - 1);
+                noiseStateR = Lanes::streamWord(after, 1, kLanes - 1);
+            }
         }
-        noiseStateL = stateL;
-        noiseStateR = stateR;
+    }
+    static constexpr const NoiseJump& kRunJump = kNoiseJumps[kNoiseJumpCount - 1];
+    // A channel's states as the doubles 2^52 + state, and as substitutes.
+    template <int channel>
+    static Vec offsetStates(Words w, const Constants& k) {
+        return Lanes::template stateDoubles<channel>(w, k.unsignedOffsetHighWords);
+    }
+    template <int channel>
+    static Vec substitute(Words w, const Constants& k) {
+        return G::substitute(offsetStates<channel>(w, k), k);
+    }
+    static int32_t framesOfRun(int32_t sampleFrames, int32_t first) {
+        return sampleFrames - first < kRunFrames ? sampleFrames - first : kRunFrames;
     }
 
     // The 64-bit path's signal, which is not dithered: only a group with a
     // sample to substitute reads noise states, and the states after the
     // block come from jumps.
-    [[gnu::noinline]] static void processOnDemand(const double* const* inputs,
-                                                  double* const* outputs, int32_t sampleFrames,
-                                                  const Constants& k, uint32_t& noiseStateL,
-                                                  uint32_t& noiseStateR) {
+    [[gnu::noinline]] static void processOnDemand(Buffers<double> b, int32_t sampleFrames,
+                                                  const WidthCoefficients& c,
+                                                  uint32_t& noiseStateL, uint32_t& noiseStateR) {
+        const Constants k(c);
         typename Noise::OnDemand noise{noiseStateL, noiseStateR};
         const uint32_t afterL = Noise::stateAfter(noiseStateL, sampleFrames);
         const uint32_t afterR = Noise::stateAfter(noiseStateR, sampleFrames);
         for (int32_t f = 0; f < sampleFrames; f += kLanes) {
-            Vec sampleL = Lanes::load(inputs[0] + f);
-            Vec sampleR = Lanes::load(inputs[1] + f);
+            Vec sampleL = Lanes::load(b.inL + f);
+            Vec sampleR = Lanes::load(b.inR + f);
             const Vec quietL = G::quiet(sampleL, k), quietR = G::quiet(sampleR, k);
             if (Lanes::any(Lanes::bitOr(quietL, quietR))) {
-                uint32_t statesL[kLanes], statesR[kLanes];
-                noise.group(f, statesL, statesR);
-                const Vec beforeL = Lanes::stateDoubles(statesL, k.unsignedOffsetHighWords);
-                const Vec beforeR = Lanes::stateDoubles(statesR, k.unsignedOffsetHighWords);
-                sampleL = Lanes::select(quietL, G::substitute(beforeL, k), sampleL);
-                sampleR = Lanes::select(quietR, G::substitute(beforeR, k), sampleR);
+                const Words s = noise.group(f);
+                sampleL = Lanes::select(quietL, substitute<0>(s, k), sampleL);
+                sampleR = Lanes::select(quietR, substitute<1>(s, k), sampleR);
             }
-            const typename G::Outputs out = G::template blend<true>(sampleL, sampleR, k);
-            Lanes::store(outputs[0] + f, out.left);
-            Lanes::store(outputs[1] + f, out.right);
+            const typename G::Outputs out = G::blend(G::template divide<true>(sampleL, sampleR, k), k);
+            Lanes::store(b.outL + f, out.left);
+            Lanes::store(b.outR + f, out.right);
         }
         noiseStateL = afterL;
         noiseStateR = afterR;

@@ -80,25 +80,33 @@ struct Group {
         return Lanes::bitXor(Lanes::max(Lanes::sub(mean, k.threshold), sign), sign);
     }
 
-    struct Outputs {
-        Vec left, right;
+    // A group as far as the divider takes it: the substituted samples and
+    // each channel's sqrt(other level / own level) * own level.
+    struct Divided {
+        Vec left, right, meanL, meanR;
     };
-    // blendWidth of the substituted samples. divides: false where both
+    // blendWidth's levels and geometric means. divides: false where both
     // means are known to lie below the threshold (silence, block.h), which
     // gives shared terms of zero as means of zero do.
     template <bool divides>
-    static Outputs blend(Vec left, Vec right, const Constants& k) {
-        Vec meanL = Lanes::broadcast(0.0), meanR = meanL;
-        if constexpr (divides) {
-            const Vec levelL = Lanes::add(magnitude(left, k), k.floorTerm);
-            const Vec levelR = Lanes::add(magnitude(right, k), k.floorTerm);
-            meanL = Lanes::mul(Lanes::sqrt(Lanes::div(levelR, levelL)), levelL);
-            meanR = Lanes::mul(Lanes::sqrt(Lanes::div(levelL, levelR)), levelR);
+    static Divided divide(Vec left, Vec right, const Constants& k) {
+        if constexpr (!divides) {
+            return {left, right, Lanes::broadcast(0.0), Lanes::broadcast(0.0)};
         }
-        const Vec wideL = sharedTerm(left, meanL, k);
-        const Vec wideR = sharedTerm(right, meanR, k);
-        return {Lanes::add(Lanes::mul(k.dryGain, left), Lanes::mul(wideL, k.wetGain)),
-                Lanes::add(Lanes::mul(k.dryGain, right), Lanes::mul(wideR, k.wetGain))};
+        const Vec levelL = Lanes::add(magnitude(left, k), k.floorTerm);
+        const Vec levelR = Lanes::add(magnitude(right, k), k.floorTerm);
+        return {left, right, Lanes::mul(Lanes::sqrt(Lanes::div(levelR, levelL)), levelL),
+                Lanes::mul(Lanes::sqrt(Lanes::div(levelL, levelR)), levelR)};
+    }
+    // The rest of blendWidth: the shared terms and the blend.
+    struct Outputs {
+        Vec left, right;
+    };
+    static Outputs blend(const Divided& d, const Constants& k) {
+        const Vec wideL = sharedTerm(d.left, d.meanL, k);
+        const Vec wideR = sharedTerm(d.right, d.meanR, k);
+        return {Lanes::add(Lanes::mul(k.dryGain, d.left), Lanes::mul(wideL, k.wetGain)),
+                Lanes::add(Lanes::mul(k.dryGain, d.right), Lanes::mul(wideR, k.wetGain))};
     }
 
     // frexp's exponent e of the value rounded to float, as the scale

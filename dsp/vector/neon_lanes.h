@@ -59,8 +59,9 @@ struct NeonLanes {
     template <int n>
     static Words shiftRightWords(Words w) { return vshrq_n_u32(w, n); }
     static Words xorWords(Words a, Words b) { return veorq_u32(a, b); }
-    // Noise streams: two segments' states of channel 0, then of channel 1.
-    static Words streams(const uint32_t* left, const uint32_t* right) {
+    // Two states of each channel, channel 0's first: a group's frames, or
+    // the segments of a run's streams (noise_lanes.h).
+    static Words loadWords(const uint32_t* left, const uint32_t* right) {
         return vcombine_u32(vld1_u32(left), vld1_u32(right));
     }
     static uint32_t streamWord(Words s, int channel, int segment) {
@@ -79,11 +80,11 @@ struct NeonLanes {
         vst1_u32(right, vget_low_u32(rights));
         vst1_u32(right + stride, vget_high_u32(rights));
     }
-    // Two stored states as the doubles whose low words they are and whose
+    // A channel's states as the doubles whose low words they are and whose
     // high words are `high`'s.
-    static Vec stateDoubles(const uint32_t* states, Words high) {
-        const uint32x4_t widened = vcombine_u32(vld1_u32(states), vdup_n_u32(0));
-        return vreinterpretq_f64_u32(vzip1q_u32(widened, high));
+    template <int channel>
+    static Vec stateDoubles(Words w, Words high) {
+        return vreinterpretq_f64_u32(channel == 0 ? vzip1q_u32(w, high) : vzip2q_u32(w, high));
     }
 
   private:

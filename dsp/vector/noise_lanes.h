@@ -51,8 +51,10 @@ struct NoiseLanes {
     // each channel and started by a jump, so that a lane steps once per
     // kLanes frames: a quarter or half the chain of steps that one state
     // stepped frame by frame would be.
-    struct Run {
-        uint32_t left[kRunFrames + 1], right[kRunFrames + 1];
+    // A group's states are one load of each channel's, never split
+    // between two cache lines.
+    struct alignas(16) Run {
+        uint32_t left[kRunFrames + kLanes], right[kRunFrames + kLanes];
 
         // From the states before the run's first frame, for `frames`
         // (at most kRunFrames) and perhaps a few more.
@@ -69,7 +71,7 @@ struct NoiseLanes {
                 startsL[q] = jumped(firstL, jump);
                 startsR[q] = jumped(firstR, jump);
             }
-            Words w = Lanes::streams(startsL, startsR);
+            Words w = Lanes::loadWords(startsL, startsR);
             for (int32_t step = 0; step < segment; step += kLanes) {
                 Words steps[kLanes];
                 for (int i = 0; i < kLanes; ++i) {
@@ -83,26 +85,37 @@ struct NoiseLanes {
         }
     };
 
+    // The states before a group's kLanes frames, from those before its first.
+    static Words groupStates(uint32_t left, uint32_t right) {
+        uint32_t l[kLanes], r[kLanes];
+        l[0] = left;
+        r[0] = right;
+        for (int i = 1; i < kLanes; ++i) {
+            l[i] = l[i - 1];
+            nextState(l[i]);
+            r[i] = r[i - 1];
+            nextState(r[i]);
+        }
+        return Lanes::loadWords(l, r);
+    }
+    // The states of the group kLanes frames on: every lane kLanes steps.
+    static Words nextGroup(Words w) {
+        for (int i = 0; i < kLanes; ++i) w = nextStates(w);
+        return w;
+    }
+
     // The states for a block whose samples few groups substitute: made only
     // for the groups that ask, from the last frame asked for.
     struct OnDemand {
         uint32_t left, right;
         int32_t frame = 0;  // of the states held
 
-        // The states before frames `first` .. `first + kLanes - 1`, not
-        // before any frame already asked for.
-        void group(int32_t first, uint32_t (&l)[kLanes], uint32_t (&r)[kLanes]) {
+        // The group's from frame `first` on, not before any frame already asked for.
+        Words group(int32_t first) {
             left = stateAfter(left, first - frame);
             right = stateAfter(right, first - frame);
             frame = first;
-            l[0] = left;
-            r[0] = right;
-            for (int i = 1; i < kLanes; ++i) {
-                l[i] = l[i - 1];
-                nextState(l[i]);
-                r[i] = r[i - 1];
-                nextState(r[i]);
-            }
+            return groupStates(left, right);
         }
     };
 };

@@ -59,10 +59,11 @@ struct Sse2Lanes {
     template <int bits>
     static Words shiftRightWords(Words w) { return _mm_srli_epi32(w, bits); }
     static Words xorWords(Words a, Words b) { return _mm_xor_si128(a, b); }
-    // Noise streams: two segments' states of channel 0, then of channel 1.
-    static Words streams(const uint32_t* left, const uint32_t* right) {
-        return _mm_setr_epi32(static_cast<int>(left[0]), static_cast<int>(left[1]),
-                              static_cast<int>(right[0]), static_cast<int>(right[1]));
+    // Two states of each channel, channel 0's first: a group's frames, or
+    // the segments of a run's streams (noise_lanes.h).
+    static Words loadWords(const uint32_t* left, const uint32_t* right) {
+        return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
+                                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
     }
     static uint32_t streamWord(Words s, int channel, int segment) {
         alignas(16) uint32_t all[4];
@@ -80,11 +81,12 @@ struct Sse2Lanes {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(right), rights);
         _mm_storeh_pd(reinterpret_cast<double*>(right + stride), _mm_castsi128_pd(rights));
     }
-    // Two stored states as the doubles whose low words they are and whose
+    // A channel's states as the doubles whose low words they are and whose
     // high words are `high`'s.
-    static Vec stateDoubles(const uint32_t* states, Words high) {
-        return _mm_castsi128_pd(
-            _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(states)), high));
+    template <int channel>
+    static Vec stateDoubles(Words w, Words high) {
+        return _mm_castsi128_pd(channel == 0 ? _mm_unpacklo_epi32(w, high)
+                                             : _mm_unpackhi_epi32(w, high));
     }
 };
 
