@@ -16,10 +16,7 @@
 
 namespace dsp {
 
-// jumpAheadStart: whether a block's first run takes its noise states from
-// jump-ahead segments, as later runs do, rather than stepping them group by
-// group; each kernel's file says which measured faster.
-template <class Lanes, bool jumpAheadStart>
+template <class Lanes>
 struct WidthLanes {
     using Vec = typename Lanes::Vec;
     using Words = typename Lanes::Words;
@@ -79,12 +76,12 @@ struct WidthLanes {
 
     // Where every group reads its noise states (the float path's dither,
     // silence's substitutes). The first run's are stepped group by group on
-    // the vector units, or, with jumpAheadStart, made before its groups as
-    // every later run's are: from jump-ahead segments (noise_lanes.h), a
-    // whole run before they are read, so that reading them never waits on
-    // their stores, in two buffers by turns. Each group is divided one
-    // group ahead of its finish, so that the divider, the bottleneck, has
-    // the next group's work while this one's finish waits on it.
+    // the vector units; every later run's are made from jump-ahead segments
+    // (noise_lanes.h) a whole run before they are read, so that reading them
+    // never waits on their stores, in two buffers by turns. Each group is
+    // divided one group ahead of its finish, so that the divider, the
+    // bottleneck, has the next group's work while this one's finish waits
+    // on it.
     template <class Sample, bool silence>
     [[gnu::noinline]] static void processRuns(Buffers<Sample> b, int32_t sampleFrames,
                                               const WidthCoefficients& c, uint32_t& noiseStateL,
@@ -96,19 +93,17 @@ struct WidthLanes {
             const typename Noise::Run& run = runs[(f / kRunFrames) % 2];
             return (channel == 0 ? run.left : run.right) + f % kRunFrames;
         };
-        // Run r's states, made while run r - 1 is processed.
+        // Run r's states, made while run r - 1 is processed; the second
+        // run's start a jump from the first's.
         const auto makeRun = [&](int32_t first) {
             if (first >= sampleFrames) return;
-            const bool jumped = first == kRunFrames && !jumpAheadStart;
-            const uint32_t left = jumped ? Noise::jumped(firstL, kRunJump)
-                                : first == 0 ? firstL : stored(0, first - 1)[1];
-            const uint32_t right = jumped ? Noise::jumped(firstR, kRunJump)
-                                 : first == 0 ? firstR : stored(1, first - 1)[1];
+            const bool second = first == kRunFrames;
+            const uint32_t left = second ? Noise::jumped(firstL, kRunJump) : stored(0, first - 1)[1];
+            const uint32_t right = second ? Noise::jumped(firstR, kRunJump) : stored(1, first - 1)[1];
             runs[(first / kRunFrames) % 2].make(left, right, framesOfRun(sampleFrames, first));
         };
-        if constexpr (jumpAheadStart) makeRun(0);
         makeRun(kRunFrames);
-        const auto stepped = [](int32_t f) { return !jumpAheadStart && f < kRunFrames; };
+        const auto stepped = [](int32_t f) { return f < kRunFrames; };
         // The states before the group's frames; `carried`, the first run's.
         const auto statesOf = [&](int32_t f, Words carried) {
             return stepped(f) ? carried : Lanes::loadWords(stored(0, f), stored(1, f));

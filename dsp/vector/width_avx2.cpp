@@ -6,7 +6,7 @@
 
 namespace dsp {
 
-const LaneKernels kAvx2Lanes = {Avx2Lanes::kLanes, &WidthLanes<Avx2Lanes, false>::process<float>,
-                                &WidthLanes<Avx2Lanes, false>::process<double>};
+const LaneKernels kAvx2Lanes = {Avx2Lanes::kLanes, &WidthLanes<Avx2Lanes>::process<float>,
+                                &WidthLanes<Avx2Lanes>::process<double>};
 
 }  // namespace dsp

@@ -6,7 +6,7 @@
 
 namespace dsp {
 
-const LaneKernels kNeonLanes = {NeonLanes::kLanes, &WidthLanes<NeonLanes, false>::process<float>,
-                                &WidthLanes<NeonLanes, false>::process<double>};
+const LaneKernels kNeonLanes = {NeonLanes::kLanes, &WidthLanes<NeonLanes>::process<float>,
+                                &WidthLanes<NeonLanes>::process<double>};
 
 }  // namespace dsp

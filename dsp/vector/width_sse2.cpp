@@ -6,7 +6,7 @@
 
 namespace dsp {
 
-const LaneKernels kSse2Lanes = {Sse2Lanes::kLanes, &WidthLanes<Sse2Lanes, false>::process<float>,
-                                &WidthLanes<Sse2Lanes, false>::process<double>};
+const LaneKernels kSse2Lanes = {Sse2Lanes::kLanes, &WidthLanes<Sse2Lanes>::process<float>,
+                                &WidthLanes<Sse2Lanes>::process<double>};
 
 }  // namespace dsp
