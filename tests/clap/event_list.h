@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "clap/events.h"
+#include "abi/clap/events.h"
 
 namespace claphost {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "clap/process.h"
+#include "abi/clap/process.h"
 
 namespace claphost {
 

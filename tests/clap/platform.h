@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "clap/entry.h"
+#include "abi/clap/entry.h"
 #include "tests/testhost/fresh_thread.h"
 
 namespace claphost {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "clap/ext/state.h"
+#include "abi/clap/ext/state.h"
 
 namespace claphost {
 

@@ -7,12 +7,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "clap/entry.h"
-#include "clap/ext/audio_ports.h"
-#include "clap/ext/params.h"
-#include "clap/ext/state.h"
-#include "clap/plugin.h"
-#include "clap/process.h"
+#include "abi/clap/entry.h"
+#include "abi/clap/ext/audio_ports.h"
+#include "abi/clap/ext/params.h"
+#include "abi/clap/ext/state.h"
+#include "abi/clap/plugin.h"
+#include "abi/clap/process.h"
 
 namespace claphost {
 

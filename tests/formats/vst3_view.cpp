@@ -8,7 +8,7 @@
 #include "tests/vst3host/parameter_changes.h"
 #include "tests/vst3host/plugin_instance.h"
 #include "tests/vst3host/stereo_process.h"
-#include "vst3/utf16.h"
+#include "abi/vst3/utf16.h"
 
 namespace formats {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "built_programs.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/opcodes.h"
 #include "plugin_instance.h"
 #include "program_file.h"
 #include "render_error.h"

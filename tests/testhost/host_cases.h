@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "display_cases.h"
-#include "vst2/effect_flags.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/effect_flags.h"
+#include "abi/vst2/opcodes.h"
 
 namespace testhost {
 

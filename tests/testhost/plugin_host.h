@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "vst2/aeffect.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/aeffect.h"
+#include "abi/vst2/opcodes.h"
 
 namespace testhost {
 

@@ -9,7 +9,7 @@
 #include "audio_render.h"
 #include "checks.h"
 #include "child_process.h"
-#include "vst2/effect_flags.h"
+#include "abi/vst2/effect_flags.h"
 
 namespace validation {
 

@@ -5,8 +5,8 @@
 #include "allocation_hooks.h"
 #include "audio_render.h"
 #include "checks.h"
-#include "vst2/effect_flags.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/effect_flags.h"
+#include "abi/vst2/opcodes.h"
 
 namespace validation {
 

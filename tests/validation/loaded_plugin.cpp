@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "allocation_hooks.h"
-#include "vst2/effect_flags.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/effect_flags.h"
+#include "abi/vst2/opcodes.h"
 
 namespace validation {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vst2/aeffect.h"
+#include "abi/vst2/aeffect.h"
 
 namespace validation {
 

@@ -7,8 +7,8 @@
 
 #include "audio_render.h"
 #include "checks.h"
-#include "vst2/effect_flags.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/effect_flags.h"
+#include "abi/vst2/opcodes.h"
 #include "parameter_values.h"
 #include "tests/testhost/guarded_chunk.h"
 

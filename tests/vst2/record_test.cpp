@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vst2/effect_flags.h"
+#include "abi/vst2/effect_flags.h"
 #include "host_cases.h"
 #include "plugin_host.h"
 #include "tests/checks/check.h"

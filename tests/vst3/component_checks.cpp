@@ -5,7 +5,7 @@
 
 #include "host_checks.h"
 #include "tests/vst3host/stereo_process.h"
-#include "vst3/other_interfaces.h"
+#include "abi/vst3/other_interfaces.h"
 
 namespace vst3checks {
 

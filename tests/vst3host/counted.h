@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "vst3/funknown.h"
+#include "abi/vst3/funknown.h"
 
 namespace vst3host {
 

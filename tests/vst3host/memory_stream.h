@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "counted.h"
-#include "vst3/stream.h"
+#include "abi/vst3/stream.h"
 
 namespace vst3host {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "counted.h"
-#include "vst3/plugin_factory.h"
+#include "abi/vst3/plugin_factory.h"
 
 namespace vst3host {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "counted.h"
-#include "vst3/parameter_changes.h"
+#include "abi/vst3/parameter_changes.h"
 
 namespace vst3host {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "counted.h"
-#include "vst3/audio_processor.h"
-#include "vst3/component.h"
-#include "vst3/edit_controller.h"
-#include "vst3/plugin_factory.h"
+#include "abi/vst3/audio_processor.h"
+#include "abi/vst3/component.h"
+#include "abi/vst3/edit_controller.h"
+#include "abi/vst3/plugin_factory.h"
 
 namespace vst3host {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "vst3/audio_processor.h"
+#include "abi/vst3/audio_processor.h"
 
 namespace vst3host {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "code_text.h"
-#include "vst2/effect_flags.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/effect_flags.h"
+#include "abi/vst2/opcodes.h"
 #include "plugin_instance.h"
 
 namespace render {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "vst2/effect_flags.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/effect_flags.h"
+#include "abi/vst2/opcodes.h"
 
 namespace render {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What this host answers when a plug-in asks it something.
 
-#include "vst2/aeffect.h"
+#include "abi/vst2/aeffect.h"
 
 namespace render {
 

@@ -14,7 +14,7 @@
 #include "command_line.h"
 #include "default_plugin.h"
 #include "effect_info.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/opcodes.h"
 #include "parameter_setting.h"
 #include "plugin_instance.h"
 #include "program_file.h"

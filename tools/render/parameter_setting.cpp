@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "vst2/opcodes.h"
+#include "abi/vst2/opcodes.h"
 #include "plugin_instance.h"
 #include "render_error.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "code_text.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/opcodes.h"
 #include "render_error.h"
 
 namespace render {

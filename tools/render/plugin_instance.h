@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "vst2/aeffect.h"
+#include "abi/vst2/aeffect.h"
 #include "host_callback.h"
 
 namespace render {

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "code_text.h"
-#include "vst2/effect_flags.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/effect_flags.h"
+#include "abi/vst2/opcodes.h"
 #include "plugin_instance.h"
 #include "render_error.h"
 #include "replacement_file.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "vst2/effect_flags.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/effect_flags.h"
+#include "abi/vst2/opcodes.h"
 #include "plugin_instance.h"
 #include "progress_bar.h"
 #include "render_error.h"

@@ -13,7 +13,7 @@
 #include "report_table.h"
 #include "sound_file.h"
 #include "stereo_analysis.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/opcodes.h"
 
 namespace render {
 

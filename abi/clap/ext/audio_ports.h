@@ -2,7 +2,7 @@
 // The audio ports extension: how many ports each way and what each carries.
 // Asked only while the instance is deactivated. Without it, no audio ports.
 
-#include "clap/plugin.h"
+#include "abi/clap/plugin.h"
 
 namespace clap {
 

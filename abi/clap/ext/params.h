@@ -2,8 +2,8 @@
 // The parameters extension: each parameter's description, its value and
 // its text. Values change by events in process, or in flush outside it.
 
-#include "clap/events.h"
-#include "clap/plugin.h"
+#include "abi/clap/events.h"
+#include "abi/clap/plugin.h"
 
 namespace clap {
 

@@ -2,7 +2,7 @@
 // The state extension: the plug-in's own bytes, through the host's streams.
 // Streams may move fewer bytes per call than asked for.
 
-#include "clap/plugin.h"
+#include "abi/clap/plugin.h"
 
 namespace clap {
 

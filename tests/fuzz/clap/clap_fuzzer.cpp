@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "clap/entry.h"
-#include "clap/ext/params.h"
-#include "clap/ext/state.h"
-#include "clap/plugin.h"
-#include "clap/process.h"
+#include "abi/clap/entry.h"
+#include "abi/clap/ext/params.h"
+#include "abi/clap/ext/state.h"
+#include "abi/clap/plugin.h"
+#include "abi/clap/process.h"
 #include "event_list.h"
 #include "main_ports.h"
 #include "platform.h"

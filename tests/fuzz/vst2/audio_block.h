@@ -7,7 +7,7 @@
 
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/stereo_buffers.h"
-#include "vst2/aeffect.h"
+#include "abi/vst2/aeffect.h"
 
 namespace fuzz {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "vst2/effect_flags.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/effect_flags.h"
+#include "abi/vst2/opcodes.h"
 
 namespace fuzz {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_input.h"
-#include "vst2/aeffect.h"
+#include "abi/vst2/aeffect.h"
 #include "tests/testhost/guarded_chunk.h"
 
 namespace fuzz {

@@ -13,7 +13,7 @@
 
 #include "audio_block.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/opcodes.h"
 #include "host_request.h"
 #include "tests/testhost/guarded_chunk.h"
 #include "tests/testhost/plugin_host.h"

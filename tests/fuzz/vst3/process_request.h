@@ -17,7 +17,7 @@
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/sample_fill.h"
 #include "tests/vst3host/parameter_changes.h"
-#include "vst3/audio_processor.h"
+#include "abi/vst3/audio_processor.h"
 
 namespace fuzz {
 
