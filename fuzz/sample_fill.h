@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "tests/fuzz/fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 
 namespace fuzz {
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/fuzz/fuzz_input.h"
-#include "tests/fuzz/sample_fill.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/sample_fill.h"
 
 namespace fuzz {
 

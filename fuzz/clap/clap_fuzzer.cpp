@@ -29,8 +29,8 @@
 #include "platform.h"
 #include "streams.h"
 #include "test_host.h"
-#include "tests/fuzz/fuzz_input.h"
-#include "tests/fuzz/stereo_buffers.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/stereo_buffers.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 
 #include "effect/facts.h"
 #include "plugin/lv2/ports.h"
-#include "tests/fuzz/fuzz_input.h"
-#include "tests/fuzz/stereo_buffers.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/stereo_buffers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "tests/fuzz/fuzz_input.h"
-#include "tests/fuzz/stereo_buffers.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/stereo_buffers.h"
 #include "abi/vst2/aeffect.h"
 
 namespace fuzz {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "tests/fuzz/fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 #include "abi/vst2/aeffect.h"
-#include "tests/testhost/guarded_chunk.h"
+#include "tests/hosts/vst2/guarded_chunk.h"
 
 namespace fuzz {
 

@@ -12,11 +12,11 @@
 #include <cstdint>
 
 #include "audio_block.h"
-#include "tests/fuzz/fuzz_input.h"
+#include "fuzz/fuzz_input.h"
 #include "abi/vst2/opcodes.h"
 #include "host_request.h"
-#include "tests/testhost/guarded_chunk.h"
-#include "tests/testhost/plugin_host.h"
+#include "tests/hosts/vst2/guarded_chunk.h"
+#include "tests/hosts/vst2/plugin_host.h"
 
 namespace {
 

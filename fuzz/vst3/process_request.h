@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "tests/fuzz/fuzz_input.h"
-#include "tests/fuzz/sample_fill.h"
-#include "tests/vst3host/parameter_changes.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/sample_fill.h"
+#include "tests/hosts/vst3/parameter_changes.h"
 #include "abi/vst3/audio_processor.h"
 
 namespace fuzz {

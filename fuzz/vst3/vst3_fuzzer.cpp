@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "process_request.h"
-#include "tests/fuzz/fuzz_input.h"
-#include "tests/vst3host/memory_stream.h"
-#include "tests/vst3host/module.h"
-#include "tests/vst3host/plugin_instance.h"
+#include "fuzz/fuzz_input.h"
+#include "tests/hosts/vst3/memory_stream.h"
+#include "tests/hosts/vst3/module.h"
+#include "tests/hosts/vst3/plugin_instance.h"
 
 namespace {
 

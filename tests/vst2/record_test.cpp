@@ -6,7 +6,7 @@
 #include "abi/vst2/effect_flags.h"
 #include "host_cases.h"
 #include "plugin_host.h"
-#include "tests/checks/check.h"
+#include "tests/hosts/console/check.h"
 
 // How a case is named: found by argument-dependent lookup.
 namespace testhost {

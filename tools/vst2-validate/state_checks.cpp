@@ -10,7 +10,7 @@
 #include "abi/vst2/effect_flags.h"
 #include "abi/vst2/opcodes.h"
 #include "parameter_values.h"
-#include "tests/testhost/guarded_chunk.h"
+#include "tests/hosts/vst2/guarded_chunk.h"
 
 namespace validation {
 

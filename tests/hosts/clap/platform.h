@@ -6,7 +6,7 @@
 #include <string>
 
 #include "abi/clap/entry.h"
-#include "tests/testhost/fresh_thread.h"
+#include "tests/hosts/vst2/fresh_thread.h"
 
 namespace claphost {
 

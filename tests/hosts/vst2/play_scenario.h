@@ -12,7 +12,7 @@
 
 #include "audio_cases.h"
 #include "plugin_host.h"
-#include "tests/checks/check.h"
+#include "tests/hosts/console/check.h"
 
 namespace testhost {
 

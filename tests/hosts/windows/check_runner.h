@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/checks/escaped_text.h"
+#include "tests/hosts/console/escaped_text.h"
 
 namespace checks {
 
