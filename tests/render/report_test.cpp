@@ -17,7 +17,7 @@
 #include <sstream>
 
 #include "built_programs.h"
-#include "report_picture.h"
+#include "report/report_picture.h"
 #include "sound_files.h"
 #include "tool_run.h"
 

@@ -1,4 +1,4 @@
-#include "program_file.h"
+#include "files/program_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,12 +10,12 @@
 #include <cstring>
 #include <memory>
 
-#include "code_text.h"
+#include "host/code_text.h"
 #include "abi/vst2/effect_flags.h"
 #include "abi/vst2/opcodes.h"
-#include "plugin_instance.h"
+#include "host/plugin_instance.h"
 #include "render_error.h"
-#include "replacement_file.h"
+#include "files/replacement_file.h"
 
 namespace render {
 

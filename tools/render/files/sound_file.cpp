@@ -1,4 +1,4 @@
-#include "sound_file.h"
+#include "files/sound_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "code_text.h"
+#include "host/code_text.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "default_plugin.h"
+#include "host/default_plugin.h"
 
 #include <unistd.h>
 

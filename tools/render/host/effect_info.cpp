@@ -1,13 +1,13 @@
-#include "effect_info.h"
+#include "host/effect_info.h"
 
 #include <iomanip>
 #include <iterator>
 #include <string>
 
-#include "code_text.h"
+#include "host/code_text.h"
 #include "abi/vst2/effect_flags.h"
 #include "abi/vst2/opcodes.h"
-#include "plugin_instance.h"
+#include "host/plugin_instance.h"
 
 namespace render {
 

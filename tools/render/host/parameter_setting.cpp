@@ -1,4 +1,4 @@
-#include "parameter_setting.h"
+#include "host/parameter_setting.h"
 
 #include <cctype>
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "abi/vst2/opcodes.h"
-#include "plugin_instance.h"
+#include "host/plugin_instance.h"
 #include "render_error.h"
 
 namespace render {

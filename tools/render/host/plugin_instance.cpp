@@ -1,11 +1,11 @@
-#include "plugin_instance.h"
+#include "host/plugin_instance.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "code_text.h"
+#include "host/code_text.h"
 #include "abi/vst2/opcodes.h"
 #include "render_error.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "abi/vst2/aeffect.h"
-#include "host_callback.h"
+#include "host/host_callback.h"
 
 namespace render {
 

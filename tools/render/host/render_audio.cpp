@@ -1,4 +1,4 @@
-#include "render_audio.h"
+#include "host/render_audio.h"
 
 #include <algorithm>
 #include <string>
@@ -6,11 +6,11 @@
 
 #include "abi/vst2/effect_flags.h"
 #include "abi/vst2/opcodes.h"
-#include "plugin_instance.h"
+#include "host/plugin_instance.h"
 #include "progress_bar.h"
 #include "render_error.h"
-#include "render_tap.h"
-#include "sound_file.h"
+#include "host/render_tap.h"
+#include "files/sound_file.h"
 
 namespace render {
 

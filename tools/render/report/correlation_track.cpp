@@ -1,4 +1,4 @@
-#include "correlation_track.h"
+#include "report/correlation_track.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "goniometer_raster.h"
+#include "report/goniometer_raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "loudness_meter.h"
+#include "report/loudness_meter.h"
 
 #include <ebur128.h>
 

@@ -1,4 +1,4 @@
-#include "report_picture.h"
+#include "report/report_picture.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "render_error.h"
-#include "report_table.h"
+#include "report/report_table.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "report_table.h"
+#include "report/report_table.h"
 
 #include <algorithm>
 #include <cmath>

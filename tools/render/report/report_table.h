@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stereo_analysis.h"
+#include "report/stereo_analysis.h"
 
 namespace render {
 

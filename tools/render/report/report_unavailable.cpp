@@ -2,7 +2,7 @@
 // options are still known, and refused with one line saying why.
 
 #include "render_error.h"
-#include "stereo_report.h"
+#include "report/stereo_report.h"
 
 namespace render {
 

@@ -1,10 +1,10 @@
-#include "stereo_analysis.h"
+#include "report/stereo_analysis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "loudness_meter.h"
+#include "report/loudness_meter.h"
 
 namespace render {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "correlation_track.h"
-#include "goniometer_raster.h"
+#include "report/correlation_track.h"
+#include "report/goniometer_raster.h"
 
 namespace render {
 

@@ -1,18 +1,18 @@
-#include "stereo_report.h"
+#include "report/stereo_report.h"
 
 #include <iostream>
 #include <optional>
 #include <vector>
 
 #include "command_line.h"
-#include "plugin_instance.h"
+#include "host/plugin_instance.h"
 #include "progress_bar.h"
 #include "render_error.h"
-#include "replacement_file.h"
-#include "report_picture.h"
-#include "report_table.h"
-#include "sound_file.h"
-#include "stereo_analysis.h"
+#include "files/replacement_file.h"
+#include "report/report_picture.h"
+#include "report/report_table.h"
+#include "files/sound_file.h"
+#include "report/stereo_analysis.h"
 #include "abi/vst2/opcodes.h"
 
 namespace render {

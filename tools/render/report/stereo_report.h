@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-#include "render_tap.h"
+#include "host/render_tap.h"
 
 namespace render {
 
