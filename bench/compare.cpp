@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "vst2/aeffect.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/aeffect.h"
+#include "abi/vst2/opcodes.h"
 
 namespace {
 
