@@ -57,35 +57,16 @@ struct Avx2Lanes {
     static Words shiftRightWords(Words w) { return _mm256_srli_epi32(w, bits); }
     static Words xorWords(Words a, Words b) { return _mm256_xor_si256(a, b); }
     // Four states of each channel, channel 0's in the low half: a group's
-    // frames, or the segments of a run's streams (noise_lanes.h).
+    // frames.
     static Words loadWords(const uint32_t* left, const uint32_t* right) {
         return _mm256_inserti128_si256(
             _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(left))),
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(right)), 1);
     }
-    static uint32_t streamWord(Words s, int channel, int segment) {
+    static uint32_t laneWord(Words s, int channel, int lane) {
         alignas(32) uint32_t all[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(all), s);
-        return all[4 * channel + segment];
-    }
-    // Four steps of the streams, each segment's four states stored in
-    // order, segment q's from left and right + q * stride on: a 4 x 4
-    // transpose in each channel's half.
-    static void storeTransposed(const Words (&steps)[kLanes], uint32_t* left, uint32_t* right,
-                                int32_t stride) {
-        const __m256i t0 = _mm256_unpacklo_epi32(steps[0], steps[1]);
-        const __m256i t1 = _mm256_unpackhi_epi32(steps[0], steps[1]);
-        const __m256i t2 = _mm256_unpacklo_epi32(steps[2], steps[3]);
-        const __m256i t3 = _mm256_unpackhi_epi32(steps[2], steps[3]);
-        const __m256i segments[kLanes] = {
-            _mm256_unpacklo_epi64(t0, t2), _mm256_unpackhi_epi64(t0, t2),
-            _mm256_unpacklo_epi64(t1, t3), _mm256_unpackhi_epi64(t1, t3)};
-        for (int q = 0; q < kLanes; ++q) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(left + q * stride),
-                             _mm256_castsi256_si128(segments[q]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(right + q * stride),
-                             _mm256_extracti128_si256(segments[q], 1));
-        }
+        return all[4 * channel + lane];
     }
     // A channel's states as the doubles whose low words they are and whose
     // high words are `high`'s.

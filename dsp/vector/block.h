@@ -24,7 +24,6 @@ struct WidthLanes {
     using Constants = typename G::Constants;
     using Noise = NoiseLanes<Lanes>;
     static constexpr int kLanes = Lanes::kLanes;
-    static constexpr int32_t kRunFrames = Noise::kRunFrames;
 
     // sampleFrames: a positive multiple of kLanes.
     template <class Sample>
@@ -36,9 +35,9 @@ struct WidthLanes {
         // loaded again, since the store could have changed them.
         const Buffers<Sample> b{inputs[0], inputs[1], outputs[0], outputs[1]};
         if (isQuiet(b.inL[0]) && isQuiet(b.inR[0]) && isSilence(b, sampleFrames, c)) {
-            processRuns<Sample, true>(b, sampleFrames, c, noiseStateL, noiseStateR);
+            processStepped<Sample, true>(b, sampleFrames, c, noiseStateL, noiseStateR);
         } else if constexpr (sizeof(Sample) == sizeof(float)) {
-            processRuns<Sample, false>(b, sampleFrames, c, noiseStateL, noiseStateR);
+            processStepped<Sample, false>(b, sampleFrames, c, noiseStateL, noiseStateR);
         } else {
             processOnDemand(b, sampleFrames, c, noiseStateL, noiseStateR);
         }
@@ -75,42 +74,18 @@ struct WidthLanes {
     }
 
     // Where every group reads its noise states (the float path's dither,
-    // silence's substitutes). The first run's are stepped group by group on
-    // the vector units; every later run's are made from jump-ahead segments
-    // (noise_lanes.h) a whole run before they are read, so that reading them
-    // never waits on their stores, in two buffers by turns. Each group is
-    // divided one group ahead of its finish, so that the divider, the
-    // bottleneck, has the next group's work while this one's finish waits
-    // on it.
+    // silence's substitutes): stepped group by group on the vector units,
+    // each lane kLanes steps a group. Each group is divided one group ahead
+    // of its finish, so that the divider, the bottleneck, has the next
+    // group's work while this one's finish waits on it.
     template <class Sample, bool silence>
-    [[gnu::noinline]] static void processRuns(Buffers<Sample> b, int32_t sampleFrames,
-                                              const WidthCoefficients& c, uint32_t& noiseStateL,
-                                              uint32_t& noiseStateR) {
+    [[gnu::noinline]] static void processStepped(Buffers<Sample> b, int32_t sampleFrames,
+                                                 const WidthCoefficients& c,
+                                                 uint32_t& noiseStateL, uint32_t& noiseStateR) {
         const Constants k(c);
-        const uint32_t firstL = noiseStateL, firstR = noiseStateR;
-        typename Noise::Run runs[2];
-        const auto stored = [&runs](int channel, int32_t f) -> const uint32_t* {
-            const typename Noise::Run& run = runs[(f / kRunFrames) % 2];
-            return (channel == 0 ? run.left : run.right) + f % kRunFrames;
-        };
-        // Run r's states, made while run r - 1 is processed; the second
-        // run's start a jump from the first's.
-        const auto makeRun = [&](int32_t first) {
-            if (first >= sampleFrames) return;
-            const bool second = first == kRunFrames;
-            const uint32_t left = second ? Noise::jumped(firstL, kRunJump) : stored(0, first - 1)[1];
-            const uint32_t right = second ? Noise::jumped(firstR, kRunJump) : stored(1, first - 1)[1];
-            runs[(first / kRunFrames) % 2].make(left, right, framesOfRun(sampleFrames, first));
-        };
-        makeRun(kRunFrames);
-        const auto stepped = [](int32_t f) { return f < kRunFrames; };
-        // The states before the group's frames; `carried`, the first run's.
-        const auto statesOf = [&](int32_t f, Words carried) {
-            return stepped(f) ? carried : Lanes::loadWords(stored(0, f), stored(1, f));
-        };
-        const auto divideGroup = [&](int32_t f, Words carried) {
+        // `states`: those before the group's frames.
+        const auto divideGroup = [&](int32_t f, Words states) {
             if constexpr (silence) {
-                const Words states = statesOf(f, carried);
                 return G::template divide<false>(substitute<0>(states, k),
                                                  substitute<1>(states, k), k);
             }
@@ -118,27 +93,24 @@ struct WidthLanes {
             Vec sampleR = Lanes::load(b.inR + f);
             const Vec quietL = G::quiet(sampleL, k), quietR = G::quiet(sampleR, k);
             if (Lanes::any(Lanes::bitOr(quietL, quietR))) {  // rare outside silence
-                const Words states = statesOf(f, carried);
                 sampleL = Lanes::select(quietL, substitute<0>(states, k), sampleL);
                 sampleR = Lanes::select(quietR, substitute<1>(states, k), sampleR);
             }
             return G::template divide<true>(sampleL, sampleR, k);
         };
-        Words carried = Noise::groupStates(firstL, firstR);
-        typename G::Divided pending = divideGroup(0, carried);
+        Words states = Noise::groupStates(noiseStateL, noiseStateR);
+        typename G::Divided pending = divideGroup(0, states);
         for (int32_t f = 0; f < sampleFrames; f += kLanes) {
-            if (f % kRunFrames == 0 && f > 0) makeRun(f + kRunFrames);
-            const int32_t next = f + kLanes;
             const typename G::Divided divided = pending;
-            const Words before = carried;
+            const Words before = states;
+            const int32_t next = f + kLanes;
             if (next < sampleFrames) {
-                if (stepped(next)) carried = Noise::nextGroup(carried);
-                pending = divideGroup(next, carried);
+                states = Noise::nextGroup(states);
+                pending = divideGroup(next, states);
             }
             typename G::Outputs out = G::blend(divided, k);
             // Each frame's states one step on, for the dither.
-            const Words after = stepped(f) ? Noise::nextStates(before)
-                                           : Lanes::loadWords(stored(0, f) + 1, stored(1, f) + 1);
+            const Words after = Noise::nextStates(before);
             if constexpr (sizeof(Sample) == sizeof(float)) {
                 out.left = G::dither(out.left, offsetStates<0>(after, k), k);
                 out.right = G::dither(out.right, offsetStates<1>(after, k), k);
@@ -146,12 +118,11 @@ struct WidthLanes {
             Lanes::store(b.outL + f, out.left);
             Lanes::store(b.outR + f, out.right);
             if (next == sampleFrames) {
-                noiseStateL = Lanes::streamWord(after, 0, kLanes - 1);
-                noiseStateR = Lanes::streamWord(after, 1, kLanes - 1);
+                noiseStateL = Lanes::laneWord(after, 0, kLanes - 1);
+                noiseStateR = Lanes::laneWord(after, 1, kLanes - 1);
             }
         }
     }
-    static constexpr const NoiseJump& kRunJump = kNoiseJumps[kNoiseJumpCount - 1];
     // A channel's states as the doubles 2^52 + state, and as substitutes.
     template <int channel>
     static Vec offsetStates(Words w, const Constants& k) {
@@ -160,9 +131,6 @@ struct WidthLanes {
     template <int channel>
     static Vec substitute(Words w, const Constants& k) {
         return G::substitute(offsetStates<channel>(w, k), k);
-    }
-    static int32_t framesOfRun(int32_t sampleFrames, int32_t first) {
-        return sampleFrames - first < kRunFrames ? sampleFrames - first : kRunFrames;
     }
 
     // The 64-bit path's signal, which is not dithered: only a group with a

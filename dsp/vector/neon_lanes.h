@@ -59,26 +59,14 @@ struct NeonLanes {
     template <int n>
     static Words shiftRightWords(Words w) { return vshrq_n_u32(w, n); }
     static Words xorWords(Words a, Words b) { return veorq_u32(a, b); }
-    // Two states of each channel, channel 0's first: a group's frames, or
-    // the segments of a run's streams (noise_lanes.h).
+    // Two states of each channel, channel 0's first: a group's frames.
     static Words loadWords(const uint32_t* left, const uint32_t* right) {
         return vcombine_u32(vld1_u32(left), vld1_u32(right));
     }
-    static uint32_t streamWord(Words s, int channel, int segment) {
+    static uint32_t laneWord(Words s, int channel, int lane) {
         uint32_t all[4];
         vst1q_u32(all, s);
-        return all[2 * channel + segment];
-    }
-    // Two steps of the streams, each segment's two states stored in order,
-    // segment q's from left and right + q * stride on.
-    static void storeTransposed(const Words (&steps)[kLanes], uint32_t* left, uint32_t* right,
-                                int32_t stride) {
-        const uint32x4_t lefts = vzip1q_u32(steps[0], steps[1]);
-        const uint32x4_t rights = vzip2q_u32(steps[0], steps[1]);
-        vst1_u32(left, vget_low_u32(lefts));
-        vst1_u32(left + stride, vget_high_u32(lefts));
-        vst1_u32(right, vget_low_u32(rights));
-        vst1_u32(right + stride, vget_high_u32(rights));
+        return all[2 * channel + lane];
     }
     // A channel's states as the doubles whose low words they are and whose
     // high words are `high`'s.

@@ -14,8 +14,7 @@ struct NoiseLanes {
     using Vec = typename Lanes::Vec;
     using Words = typename Lanes::Words;
     static constexpr int kLanes = Lanes::kLanes;
-    // Frames whose states a run makes at once.
-    static constexpr int32_t kRunFrames = kNoiseJumpStride * kNoiseJumpCount;
+    static constexpr int32_t kLongestJump = kNoiseJumpStride * kNoiseJumpCount;
 
     // nextNoise, written here for the reason group.h gives.
     static void nextState(uint32_t& state) {
@@ -33,10 +32,10 @@ struct NoiseLanes {
         return jump.bytes[0][state & 0xFF] ^ jump.bytes[1][(state >> 8) & 0xFF] ^
                jump.bytes[2][(state >> 16) & 0xFF] ^ jump.bytes[3][state >> 24];
     }
-    // The state `steps` steps on: whole runs and strides by jumps, the rest
-    // by single steps.
+    // The state `steps` steps on: the longest jumps, then one jump of whole
+    // strides, the rest by single steps.
     static uint32_t stateAfter(uint32_t state, int32_t steps) {
-        for (; steps >= kRunFrames; steps -= kRunFrames) {
+        for (; steps >= kLongestJump; steps -= kLongestJump) {
             state = jumped(state, kNoiseJumps[kNoiseJumpCount - 1]);
         }
         if (steps >= kNoiseJumpStride) {
@@ -45,45 +44,6 @@ struct NoiseLanes {
         for (steps %= kNoiseJumpStride; steps > 0; --steps) nextState(state);
         return state;
     }
-
-    // Both channels' states of a run, frame f's before it at [f] and after
-    // it at [f + 1]. They are made as kLanes segments, each one lane of
-    // each channel and started by a jump, so that a lane steps once per
-    // kLanes frames: a quarter or half the chain of steps that one state
-    // stepped frame by frame would be.
-    // A group's states are one load of each channel's, never split
-    // between two cache lines.
-    struct alignas(16) Run {
-        uint32_t left[kRunFrames + kLanes], right[kRunFrames + kLanes];
-
-        // From the states before the run's first frame, for `frames`
-        // (at most kRunFrames) and perhaps a few more.
-        void make(uint32_t firstL, uint32_t firstR, int32_t frames) {
-            const int32_t perLane = (frames + kLanes - 1) / kLanes;
-            const int32_t segment =
-                (perLane + kNoiseJumpStride - 1) / kNoiseJumpStride * kNoiseJumpStride;
-            static_assert(kNoiseJumpStride % kLanes == 0 && kRunFrames % kLanes == 0);
-            uint32_t startsL[kLanes], startsR[kLanes];
-            startsL[0] = firstL;
-            startsR[0] = firstR;
-            for (int q = 1; q < kLanes; ++q) {
-                const NoiseJump& jump = kNoiseJumps[q * segment / kNoiseJumpStride - 1];
-                startsL[q] = jumped(firstL, jump);
-                startsR[q] = jumped(firstR, jump);
-            }
-            Words w = Lanes::loadWords(startsL, startsR);
-            for (int32_t step = 0; step < segment; step += kLanes) {
-                Words steps[kLanes];
-                for (int i = 0; i < kLanes; ++i) {
-                    steps[i] = w;
-                    w = nextStates(w);
-                }
-                Lanes::storeTransposed(steps, left + step, right + step, segment);
-            }
-            left[kLanes * segment] = Lanes::streamWord(w, 0, kLanes - 1);
-            right[kLanes * segment] = Lanes::streamWord(w, 1, kLanes - 1);
-        }
-    };
 
     // The states before a group's kLanes frames, from those before its first.
     static Words groupStates(uint32_t left, uint32_t right) {

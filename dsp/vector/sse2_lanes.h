@@ -59,27 +59,15 @@ struct Sse2Lanes {
     template <int bits>
     static Words shiftRightWords(Words w) { return _mm_srli_epi32(w, bits); }
     static Words xorWords(Words a, Words b) { return _mm_xor_si128(a, b); }
-    // Two states of each channel, channel 0's first: a group's frames, or
-    // the segments of a run's streams (noise_lanes.h).
+    // Two states of each channel, channel 0's first: a group's frames.
     static Words loadWords(const uint32_t* left, const uint32_t* right) {
         return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)),
                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
     }
-    static uint32_t streamWord(Words s, int channel, int segment) {
+    static uint32_t laneWord(Words s, int channel, int lane) {
         alignas(16) uint32_t all[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(all), s);
-        return all[2 * channel + segment];
-    }
-    // Two steps of the streams, each segment's two states stored in order,
-    // segment q's from left and right + q * stride on.
-    static void storeTransposed(const Words (&steps)[kLanes], uint32_t* left, uint32_t* right,
-                                int32_t stride) {
-        const __m128i lefts = _mm_unpacklo_epi32(steps[0], steps[1]);
-        const __m128i rights = _mm_unpackhi_epi32(steps[0], steps[1]);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(left), lefts);
-        _mm_storeh_pd(reinterpret_cast<double*>(left + stride), _mm_castsi128_pd(lefts));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(right), rights);
-        _mm_storeh_pd(reinterpret_cast<double*>(right + stride), _mm_castsi128_pd(rights));
+        return all[2 * channel + lane];
     }
     // A channel's states as the doubles whose low words they are and whose
     // high words are `high`'s.
