@@ -13,6 +13,7 @@ namespace {
 struct Avx2Lanes {
     static constexpr int kLanes = 4;
     using Vec = __m256d;
+    using Mask = Vec;  // all bits set in a lane where true
 
     static Vec broadcast(double value) { return _mm256_set1_pd(value); }
 

@@ -19,6 +19,7 @@ namespace dsp {
 template <class Lanes>
 struct WidthLanes {
     using Vec = typename Lanes::Vec;
+    using Mask = typename Lanes::Mask;
     using Words = typename Lanes::Words;
     using G = Group<Lanes>;
     using Constants = typename G::Constants;
@@ -66,8 +67,8 @@ struct WidthLanes {
         if (!(c.floorTerm + kSubstituteCeiling < c.threshold)) return false;
         const Constants k(c);
         for (int32_t f = 0; f < sampleFrames; f += kLanes) {
-            const Vec quiet = Lanes::bitAnd(G::quiet(Lanes::load(b.inL + f), k),
-                                            G::quiet(Lanes::load(b.inR + f), k));
+            const Mask quiet = Lanes::bitAnd(G::quiet(Lanes::load(b.inL + f), k),
+                                             G::quiet(Lanes::load(b.inR + f), k));
             if (!Lanes::all(quiet)) return false;
         }
         return true;
@@ -91,7 +92,7 @@ struct WidthLanes {
             }
             Vec sampleL = Lanes::load(b.inL + f);
             Vec sampleR = Lanes::load(b.inR + f);
-            const Vec quietL = G::quiet(sampleL, k), quietR = G::quiet(sampleR, k);
+            const Mask quietL = G::quiet(sampleL, k), quietR = G::quiet(sampleR, k);
             if (Lanes::any(Lanes::bitOr(quietL, quietR))) {  // rare outside silence
                 sampleL = Lanes::select(quietL, substitute<0>(states, k), sampleL);
                 sampleR = Lanes::select(quietR, substitute<1>(states, k), sampleR);
@@ -146,7 +147,7 @@ struct WidthLanes {
         for (int32_t f = 0; f < sampleFrames; f += kLanes) {
             Vec sampleL = Lanes::load(b.inL + f);
             Vec sampleR = Lanes::load(b.inR + f);
-            const Vec quietL = G::quiet(sampleL, k), quietR = G::quiet(sampleR, k);
+            const Mask quietL = G::quiet(sampleL, k), quietR = G::quiet(sampleR, k);
             if (Lanes::any(Lanes::bitOr(quietL, quietR))) {
                 const Words s = noise.group(f);
                 sampleL = Lanes::select(quietL, substitute<0>(s, k), sampleL);

@@ -21,6 +21,7 @@ namespace dsp {
 template <class Lanes>
 struct Group {
     using Vec = typename Lanes::Vec;
+    using Mask = typename Lanes::Mask;
     using Words = typename Lanes::Words;
     static constexpr int kLanes = Lanes::kLanes;
 
@@ -60,7 +61,7 @@ struct Group {
     static Vec magnitude(Vec v, const Constants& k) { return Lanes::andNot(k.signBit, v); }
 
     // substituteNearSilence's test, lane by lane.
-    static Vec quiet(Vec sample, const Constants& k) {
+    static Mask quiet(Vec sample, const Constants& k) {
         return Lanes::less(magnitude(sample, k), k.nearSilenceLimit);
     }
     // (double)state * kSubstituteScale; `states` as 2^52 + state.

@@ -14,6 +14,7 @@ namespace {
 struct NeonLanes {
     static constexpr int kLanes = 2;
     using Vec = float64x2_t;
+    using Mask = Vec;  // all bits set in a lane where true
 
     static Vec broadcast(double value) { return vdupq_n_f64(value); }
 

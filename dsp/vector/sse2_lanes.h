@@ -13,6 +13,7 @@ namespace {
 struct Sse2Lanes {
     static constexpr int kLanes = 2;
     using Vec = __m128d;
+    using Mask = Vec;  // all bits set in a lane where true
 
     static Vec broadcast(double value) { return _mm_set1_pd(value); }
 
