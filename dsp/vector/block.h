@@ -182,10 +182,11 @@ struct LaneKernels {
     }
 };
 
-// Each in its own file, built for its instruction set: SSE2 and AVX2 (x86-64
-// only) on x86, NEON on 64-bit ARM.
+// Each in its own file, built for its instruction set: SSE2, and AVX2 and
+// AVX-512 (x86-64 only) on x86, NEON on 64-bit ARM.
 extern const LaneKernels kSse2Lanes;
 extern const LaneKernels kAvx2Lanes;
+extern const LaneKernels kAvx512Lanes;
 extern const LaneKernels kNeonLanes;
 
 }  // namespace dsp

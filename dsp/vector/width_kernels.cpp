@@ -51,6 +51,9 @@ const WidthKernelInfo kKernels[] = {
 #if QUELLANE_AVX2_KERNEL
     laneKernel<kAvx2Lanes>(WidthKernel::avx2, "avx2", cpuHasAvx2),
 #endif
+#if QUELLANE_AVX512_KERNEL
+    laneKernel<kAvx512Lanes>(WidthKernel::avx512, "avx512", cpuHasAvx512),
+#endif
 #if QUELLANE_NEON_KERNEL
     laneKernel<kNeonLanes>(WidthKernel::neon, "neon", always),
 #endif
@@ -68,25 +71,46 @@ const WidthKernelInfo* findWidthKernel(WidthKernel kind) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// The CPU must have AVX2, and the system must save the YMM registers on a
-// thread switch (XCR0 bits 1 and 2, read with xgetbv once cpuid says the
-// system has enabled it). Plain cpuid and xgetbv, so that it works the same
-// under any system and from a static constructor.
-bool cpuHasAvx2() {
+namespace {
+
+// XCR0, the register state the system saves on a thread switch, read with
+// xgetbv once cpuid says the system has enabled it; 0 where it has not.
+unsigned savedRegisterState() {
     unsigned a = 0, b = 0, c = 0, d = 0;
     if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) {
-        return false;
+        return 0;
     }
     unsigned xcr0Low = 0, xcr0High = 0;
     asm volatile("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+    return xcr0Low;
+}
+
+bool hasLeaf7Feature(unsigned ebxBit) {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & ebxBit);
+}
+
+}  // namespace
+
+// The CPU must have the instructions, and the system must save their
+// registers: the XMM and YMM state (XCR0 bits 1 and 2) for AVX2, and also
+// the mask registers and all 512 bits of the 32 ZMM registers (bits 5 to
+// 7) for AVX-512. Plain cpuid and xgetbv, so that it works the same under
+// any system and from a static constructor.
+bool cpuHasAvx2() {
     constexpr unsigned kSseAndAvxState = 0x6;
-    if ((xcr0Low & kSseAndAvxState) != kSseAndAvxState) {
-        return false;
-    }
-    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+    return (savedRegisterState() & kSseAndAvxState) == kSseAndAvxState &&
+           hasLeaf7Feature(bit_AVX2);
+}
+
+bool cpuHasAvx512() {
+    constexpr unsigned kAvx512State = 0xE6;
+    return cpuHasAvx2() && (savedRegisterState() & kAvx512State) == kAvx512State &&
+           hasLeaf7Feature(bit_AVX512F);
 }
 #else
 bool cpuHasAvx2() { return false; }
+bool cpuHasAvx512() { return false; }
 #endif
 
 }  // namespace dsp

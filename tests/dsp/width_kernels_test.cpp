@@ -509,8 +509,9 @@ CHECK_CASE(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuH
 #if defined(QUELLANE_FORCED_KERNEL)
     const dsp::WidthKernel expected = dsp::WidthKernel::QUELLANE_FORCED_KERNEL;
 #elif defined(__x86_64__)
-    const dsp::WidthKernel expected =
-        dsp::cpuHasAvx2() ? dsp::WidthKernel::avx2 : dsp::WidthKernel::sse2;
+    const dsp::WidthKernel expected = dsp::cpuHasAvx512() ? dsp::WidthKernel::avx512
+                                      : dsp::cpuHasAvx2() ? dsp::WidthKernel::avx2
+                                                          : dsp::WidthKernel::sse2;
 #elif defined(__i386__)
     const dsp::WidthKernel expected = dsp::WidthKernel::sse2;
 #elif defined(__aarch64__)
@@ -524,10 +525,16 @@ CHECK_CASE(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuH
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Our cpuid and xgetbv reading against the compiler's runtime's own.
+// Our cpuid and xgetbv reading against the compiler's runtime's own, which
+// also counts a feature only where the system saves its registers.
 CHECK_CASE(WidthKernelChoice, Avx2DetectionAgreesWithTheCompilerRuntime) {
     __builtin_cpu_init();
     CHECK_EQ(dsp::cpuHasAvx2(), __builtin_cpu_supports("avx2") != 0);
+}
+CHECK_CASE(WidthKernelChoice, Avx512DetectionAgreesWithTheCompilerRuntime) {
+    __builtin_cpu_init();
+    CHECK_EQ(dsp::cpuHasAvx512(),
+             __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx2") != 0);
 }
 #endif
 
