@@ -38,8 +38,9 @@ const std::vector<Kernel> kKernels = [] {
     for (const Kernel& kernel : dsp::widthKernels()) {
         if (kernel.kind != dsp::WidthKernel::plain) kernels.push_back(kernel);
     }
+    // Forced, processWidth can run a kernel this CPU cannot.
     kernels.push_back({dsp::WidthKernel::plain, "processWidth", dsp::processWidth,
-                       dsp::processWidth, always});
+                       dsp::processWidth, [] { return dsp::activeWidthKernel().runsHere(); }});
     kernels.push_back({dsp::WidthKernel::plain, "libm_form", dsp::processWidthLibmForm<float>,
                        dsp::processWidthLibmForm<double>, always});
     return kernels;
