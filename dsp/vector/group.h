@@ -70,12 +70,11 @@ struct Group {
     }
 
     // sharedTerm's two strict tests, told apart by the sign bit alone, as
-    // substituted samples are never zero: for a positive sample
-    // max(u, +0) is fmax(u, 0.0); for a negative one -max(u, -0) is
-    // fmin(-u, 0.0), and -u is threshold - mean exactly (mean == threshold
-    // gives +0 either way). max returns its second operand for a NaN u, as
-    // fmax does, so a NaN sample or level yields +0. Where max and fmax
-    // part, at u = -0, is out of reach: mean is never -0, nor threshold.
+    // substituted samples are never zero: for a positive sample max(u, +0)
+    // is u > 0 ? u : 0; for a negative one -max(u, -0) is -u < 0 ? -u : 0,
+    // and -u is threshold - mean exactly (mean == threshold gives +0 either
+    // way). max returns its second operand for a NaN u, which fails both
+    // tests, so a NaN sample or level yields +0.
     static Vec sharedTerm(Vec sample, Vec mean, const Constants& k) {
         const Vec sign = Lanes::bitAnd(sample, k.signBit);
         return Lanes::bitXor(Lanes::max(Lanes::sub(mean, k.threshold), sign), sign);
