@@ -34,8 +34,4 @@ private:
     int32_t frames;
 };
 
-// The engine's value for a normalised value, or false for a NaN; values
-// beyond 0..1 are limited to it.
-bool plainValue(int index, vst3::ParamValue normalized, float& value);
-
 }  // namespace quellane::vst3shell

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "effect/facts.h"
+#include "effect/parameter_range.h"
 #include "effect/parameter_text.h"
+#include "normalized_values.h"
 #include "parameter_points.h"
 #include "abi/vst3/stream_io.h"
 #include "abi/vst3/utf16.h"
@@ -207,11 +209,11 @@ tresult PLUGIN_API QuellaneVst3::getParameterInfo(int32_t paramIndex, ParameterI
     return kResultOk;
 }
 
+// The text of the value the engine would take for this one.
 tresult PLUGIN_API QuellaneVst3::getParamStringByValue(ParamID id, ParamValue valueNormalized, char16* string128) {
+    const Parameter* p = parameterOf(id);
     float value;
-    if (!string128 || !parameterOf(id) || !plainValue(static_cast<int>(id), valueNormalized, value)) {
-        return kInvalidArgument;
-    }
+    if (!string128 || !p || !limitToRange(*p, plainOf(*p, valueNormalized), value)) return kInvalidArgument;
     copyToUtf16(string128, parameterDisplay(value).chars, 128);
     return kResultOk;
 }
@@ -230,12 +232,12 @@ tresult PLUGIN_API QuellaneVst3::getParamValueByString(ParamID id, char16* strin
 
 ParamValue PLUGIN_API QuellaneVst3::normalizedParamToPlain(ParamID id, ParamValue valueNormalized) {
     const Parameter* p = parameterOf(id);
-    return p ? p->minimum + valueNormalized * (static_cast<double>(p->maximum) - p->minimum) : valueNormalized;
+    return p ? plainOf(*p, valueNormalized) : valueNormalized;
 }
 
 ParamValue PLUGIN_API QuellaneVst3::plainParamToNormalized(ParamID id, ParamValue plainValue) {
     const Parameter* p = parameterOf(id);
-    return p ? (plainValue - p->minimum) / (static_cast<double>(p->maximum) - p->minimum) : plainValue;
+    return p ? normalizedOf(*p, plainValue) : plainValue;
 }
 
 ParamValue PLUGIN_API QuellaneVst3::getParamNormalized(ParamID id) {
@@ -243,10 +245,8 @@ ParamValue PLUGIN_API QuellaneVst3::getParamNormalized(ParamID id) {
 }
 
 tresult PLUGIN_API QuellaneVst3::setParamNormalized(ParamID id, ParamValue value) {
-    float plain;
-    if (!parameterOf(id) || !plainValue(static_cast<int>(id), value, plain)) return kInvalidArgument;
-    engine.setParameter(static_cast<int>(id), plain);
-    return kResultOk;
+    const Parameter* p = parameterOf(id);
+    return p && engine.setParameterLimited(p->index, plainOf(*p, value)) ? kResultOk : kInvalidArgument;
 }
 
 tresult PLUGIN_API QuellaneVst3::setComponentHandler(IComponentHandler* /*handler*/) { return kResultOk; }
