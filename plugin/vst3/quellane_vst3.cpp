@@ -218,15 +218,16 @@ tresult PLUGIN_API QuellaneVst3::getParamStringByValue(ParamID id, ParamValue va
     return kResultOk;
 }
 
+// The value the engine would take for the number the text reads.
 tresult PLUGIN_API QuellaneVst3::getParamValueByString(ParamID id, char16* string, ParamValue* valueNormalized) {
+    const Parameter* p = parameterOf(id);
     char text[128];
-    float value;
-    if (!parameterOf(id) || !valueNormalized || !utf16ToAscii(string, 128, text, sizeof text) ||
-        !parseParameterValue(text, value)) {
+    float parsed, value;
+    if (!p || !valueNormalized || !utf16ToAscii(string, 128, text, sizeof text) || !parseParameterValue(text, parsed) ||
+        !limitToRange(*p, parsed, value)) {
         return kResultFalse;
     }
-    const ParamValue normalized = plainParamToNormalized(id, value);
-    *valueNormalized = normalized < 0.0 ? 0.0 : normalized > 1.0 ? 1.0 : normalized;
+    *valueNormalized = normalizedOf(*p, value);
     return kResultOk;
 }
 

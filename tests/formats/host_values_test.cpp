@@ -1,6 +1,7 @@
-// What each format makes of a value no host should send, side by side.
-// VST 2.4 stores a value as given; VST 3, CLAP and LV2 limit it to 0..1 and
-// keep the value before a NaN.
+// What each format makes of a value or a text no host should send, side by
+// side. VST 2.4 stores a value as given; VST 3, CLAP and LV2 limit it to
+// 0..1 and keep the value before a NaN. A text entry reads a finite decimal
+// number, of either sign, limited as a value is, or refuses the text.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,37 @@ TEST(HostValues, EachFormatHoldsWhatItsRuleGives) {
             for (float value : got.values) {
                 EXPECT_TRUE(sameValue(value, held)) << kViews[f].format << " sent " << c.name << " reports " << value;
             }
+        }
+    }
+}
+
+// Un/Wide's text entry: VST 3's getParamValueByString, CLAP's text_to_value
+// (normalised and plain values are the same here), VST 2.4's
+// effString2Parameter, which Quellane does not answer; LV2 has none.
+struct TextCase {
+    const char* text;
+    const char* answers[std::size(kViews)];
+};
+
+const TextCase kTexts[] = {
+    //              VST 2.4     VST 3          CLAP           LV2
+    {"-nan",       {"refused", "refused",     "refused",     "none"}},
+    {"-inf",       {"refused", "refused",     "refused",     "none"}},
+    {"nan(7)",     {"refused", "refused",     "refused",     "none"}},
+    {"nan",        {"refused", "refused",     "refused",     "none"}},
+    {"+inf",       {"refused", "refused",     "refused",     "none"}},
+    {"5",          {"refused", "1",           "1",           "none"}},
+    {"1e30",       {"refused", "1",           "1",           "none"}},
+    {"-0",         {"refused", "0",           "0",           "none"}},
+    {"-0.25",      {"refused", "0",           "0",           "none"}},
+    {"0.5 ",       {"refused", "0.5",         "0.5",         "none"}},
+    {"0.3",        {"refused", "0.300000012", "0.300000012", "none"}},
+};
+
+TEST(HostTexts, EachFormatReadsATextByOneRule) {
+    for (const TextCase& c : kTexts) {
+        for (size_t f = 0; f < std::size(kViews); ++f) {
+            EXPECT_EQ(kViews[f].readText(c.text), c.answers[f]) << kViews[f].format << " \"" << c.text << '"';
         }
     }
 }
