@@ -174,9 +174,10 @@ tresult QuellaneVst3::setProcessorState(IBStream* state) {
     if (!state) return kInvalidArgument;
     unsigned char bytes[kStateSize];
     const StreamRead read = readUpTo(*state, bytes, static_cast<int32_t>(kStateSize));
-    // What the stream delivered restores as a short state would.
+    // What the stream delivered restores as a short state would; the answer
+    // tells the host whether the whole state came, as CLAP's load does.
     engine.restoreState(bytes, static_cast<std::size_t>(read.bytes));
-    return read.failed ? kResultFalse : kResultOk;
+    return read.failed || read.bytes < static_cast<int32_t>(kStateSize) ? kResultFalse : kResultOk;
 }
 
 tresult QuellaneVst3::getProcessorState(IBStream* state) {
