@@ -126,19 +126,16 @@ template <class Sample>
 void QuellaneVst3::processSplit(ProcessData& data, Sample** inputs, Sample** outputs) {
     // Each piece between two change points is one block with the values then
     // in force, so a block without changes is exactly one engine block.
-    const ParameterPoints points(data.inputParameterChanges, data.numSamples);
-    int32_t next = 0;
-    while (next < data.numSamples) {
-        const int32_t start = next;
-        next = points.applyAt(start, engine);
-        const int32_t end = next < data.numSamples ? next : data.numSamples;
+    ParameterPoints points(data.inputParameterChanges, data.numSamples);
+    for (int32_t start = 0; start < data.numSamples;) {
+        const int32_t end = points.applyThrough(start, engine);
         const Sample* pieceIn[2] = {inputs[0] + start, inputs[1] + start};
         Sample* pieceOut[2] = {outputs[0] + start, outputs[1] + start};
         engine.process(pieceIn, pieceOut, end - start);
+        start = end;
     }
-    // Points at or past the end hold from the next block; with none, the
-    // last piece has set every value already.
-    if (next == data.numSamples) points.applyAll(engine);
+    // Points at the end hold from the next block.
+    points.applyThrough(data.numSamples, engine);
     data.outputs[0].silenceFlags = 0;
 }
 
@@ -164,7 +161,7 @@ tresult PLUGIN_API QuellaneVst3::process(ProcessData* data) {
     }
     // No audio to process (a parameter flush, or buffers missing): the
     // changes still take effect, and no sample is touched.
-    ParameterPoints(data->inputParameterChanges, 0).applyAll(engine);
+    ParameterPoints(data->inputParameterChanges, 0).applyThrough(0, engine);
     return kResultOk;
 }
 
