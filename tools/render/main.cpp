@@ -10,7 +10,6 @@
 #include <iostream>
 #include <optional>
 
-#include "host/code_text.h"
 #include "command_line.h"
 #include "host/default_plugin.h"
 #include "host/effect_info.h"
@@ -23,16 +22,13 @@
 #include "files/replacement_file.h"
 #include "files/sound_file.h"
 #include "report/stereo_report.h"
+#include "warning.h"
 
 namespace {
 
 using namespace render;
 
 constexpr float kSampleRateWithoutInput = 44100.0f;
-
-void warn(const std::string& line) {
-    std::fprintf(stderr, "quellane-render: %s\n", printable(line).c_str());
-}
 
 // What the tool prints is its result: a stream that took none of it (a full
 // disk, a closed descriptor) fails the run.

@@ -178,7 +178,8 @@ int outputFormat(const std::string& outputPath, const SF_INFO& input,
                       std::to_string(input.samplerate) + " Hz");
 }
 
-SoundReader::SoundReader(const std::string& path) : path_(path) {
+SoundReader::SoundReader(const std::string& path, ReadPurpose purpose) : path_(path) {
+    const bool renders = purpose == ReadPurpose::Render;
     // libsndfile's own words for these are less plain.
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
@@ -198,13 +199,15 @@ SoundReader::SoundReader(const std::string& path) : path_(path) {
         throw RenderError("cannot read " + path + ": " + reason);
     }
     if (claimsMoreThanItHolds(file_)) {
-        shortfall_ = "warning: " + path + " holds less audio than its header claims; rendering the " +
+        shortfall_ = "warning: " + path + " holds less audio than its header claims; " +
+                     (renders ? "rendering" : "analyzing") + " the " +
                      std::to_string(info_.frames) + " frames it holds";
     }
     if (info_.channels > 2) {
         sf_close(file_);
-        throw RenderError("cannot render " + path + ": it has " + std::to_string(info_.channels) +
-                          " channels; only mono and stereo files are rendered");
+        throw RenderError(std::string(renders ? "cannot render " : "cannot analyze ") + path +
+                          ": it has " + std::to_string(info_.channels) + " channels; only mono and stereo files are " +
+                          (renders ? "rendered" : "analyzed"));
     }
 }
 

@@ -16,11 +16,14 @@ enum class SampleFormat { Int16, Int24, Float32, Float64 };
 SampleFormat parseSampleFormat(const std::string& text);
 const char* sampleFormatName(SampleFormat format);
 
+// What a file is read for, which its messages name.
+enum class ReadPurpose { Render, Analyze };
+
 class SoundReader {
 public:
     // Opens for reading only; throws RenderError if the file cannot be read
     // as audio or has more than two channels.
-    explicit SoundReader(const std::string& path);
+    explicit SoundReader(const std::string& path, ReadPurpose purpose = ReadPurpose::Render);
     ~SoundReader();
 
     SoundReader(const SoundReader&) = delete;
@@ -29,7 +32,7 @@ public:
     const SF_INFO& info() const { return info_; }
     int channels() const { return info_.channels; }
     // Empty, or a warning for a file whose header claims more audio than it
-    // holds (what is there is rendered).
+    // holds (what is there is read).
     const std::string& shortfall() const { return shortfall_; }
 
     // Up to `frames` interleaved frames; answers how many were read.

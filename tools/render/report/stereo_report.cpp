@@ -14,6 +14,7 @@
 #include "files/sound_file.h"
 #include "report/stereo_analysis.h"
 #include "abi/vst2/opcodes.h"
+#include "warning.h"
 
 namespace render {
 
@@ -99,11 +100,14 @@ ReplacementFile& RenderReport::pictureFile() { return state_->picture; }
 void RenderReport::printTable(std::ostream& out) { printFigureTable(state_->figures, out); }
 
 int analyzeFile(const Options& options) {
-    SoundReader file(options.analyze);
+    SoundReader file(options.analyze, ReadPurpose::Analyze);
     std::optional<ReplacementFile> picture;
     if (!options.reportPicture.empty()) {
         checkPicturePath(options.reportPicture, options.analyze);
         picture.emplace(options.reportPicture);
+    }
+    if (!file.shortfall().empty()) {
+        warn(file.shortfall());
     }
     StereoAnalysis analysis(file.info().samplerate, kGoniometerPixels);
     std::vector<double> interleaved(static_cast<size_t>(kAnalysisBlock) * file.channels());
