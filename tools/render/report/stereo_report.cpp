@@ -125,6 +125,10 @@ int analyzeFile(const Options& options) {
         progress.update(done);
     }
     const StereoFigures figures = analysis.figures();
+    if (analysis.nonFiniteFrames().count() > 0) {
+        warn("warning: " + analysis.nonFiniteFrames().summary(options.analyze, file.info().samplerate) +
+             "; measured without them");
+    }
     if (picture) {
         const PictureContent content{"measured as it is, without rendering",
                                      {{"", nameOf(options.analyze), &analysis, figures}}};
