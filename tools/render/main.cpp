@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "command_line.h"
 #include "host/default_plugin.h"
@@ -120,10 +121,21 @@ int run(const Options& options) {
         printEffectInfo(plugin, std::cout);
         finishStandardOutput();
     }
+    std::vector<std::string> warnings;
     if (input) {
-        SoundWriter writer(audio->descriptor(), options.output, format, input->info().samplerate);
-        renderAudio(plugin, *input, writer, options.blockSize, options.doublePrecision,
-                    report ? &*report : nullptr);
+        const int rate = input->info().samplerate;
+        SoundWriter writer(audio->descriptor(), options.output, format, rate);
+        const RenderedNonFinite nonFinite = renderAudio(plugin, *input, writer, options.blockSize,
+                                                        options.doublePrecision, report ? &*report : nullptr);
+        const std::string leftOut = report ? ", left out of the report" : "";
+        if (nonFinite.input.count() > 0) {
+            warnings.push_back("warning: " + nonFinite.input.summary(options.input, rate) +
+                               "; rendered as they come" + leftOut);
+        }
+        if (nonFinite.output.count() > 0) {
+            warnings.push_back("warning: " + nonFinite.output.summary("the plug-in's output", rate) +
+                               "; written as they are" + leftOut);
+        }
         writer.finish(!audio->isStream());
         if (report) {
             report->writePicture();
@@ -133,6 +145,9 @@ int run(const Options& options) {
         savePreset(plugin, *preset);
     }
     for (const std::string& warning : outputs.commitAll()) {
+        warnings.push_back(warning);
+    }
+    for (const std::string& warning : warnings) {
         warn(warning);
     }
     if (report) {
