@@ -63,9 +63,17 @@ void drawGoniometer(cairo_t* cr, const PictureFile& file, int index, int zoom, d
     line(cr, x0 + size, y0, x0, y0 + size);
     cairo_set_dash(cr, nullptr, 0, 0);
 
-    const Surface dots = dotsOf(file.analysis->goniometer(), zoom, densest, colours);
-    cairo_set_source_surface(cr, dots.get(), x0, y0);
-    cairo_paint(cr);
+    // The dots go above the guides, so that a trace along an axis shows.
+    const StereoFigures& f = file.figures;
+    if (f.silent()) {
+        font(cr, 18, true);
+        setColour(cr, colours.line);
+        text(cr, cx, cy - 12, "silent", Align::Centre);
+    } else {
+        const Surface dots = dotsOf(file.analysis->goniometer(), zoom, densest, colours);
+        cairo_set_source_surface(cr, dots.get(), x0, y0);
+        cairo_paint(cr);
+    }
 
     setColour(cr, kFrame);
     cairo_rectangle(cr, x0 + 0.5, y0 + 0.5, size - 1, size - 1);
@@ -76,28 +84,33 @@ void drawGoniometer(cairo_t* cr, const PictureFile& file, int index, int zoom, d
     text(cr, x0 + 8, y0 + 20, "L");
     text(cr, x0 + size - 8, y0 + 20, "R", Align::Right);
 
-    // Scales: the same on both axes, in sample values.
+    // Scales: the same on both axes, in sample values; across, (R-L)/2
+    // grows to the right, where the right channel lies.
     const double range = GoniometerRaster::range(zoom);
     font(cr, 11);
     setColour(cr, kQuietText);
     text(cr, x0 - 5, y0 + 9, number("+%.3g", range), Align::Right);
     text(cr, x0 - 5, cy + 4, "0", Align::Right);
     text(cr, x0 - 5, y0 + size, number("-%.3g", range), Align::Right);
-    text(cr, x0, y0 + size + 15, number("%.3g", range), Align::Left);
+    text(cr, x0, y0 + size + 15, number("-%.3g", range), Align::Left);
     text(cr, cx, y0 + size + 15, "0", Align::Centre);
-    text(cr, x0 + size, y0 + size + 15, number("%.3g", range), Align::Right);
+    text(cr, x0 + size, y0 + size + 15, number("+%.3g", range), Align::Right);
     font(cr, 12);
     setColour(cr, kText);
     verticalText(cr, x0 - 40, cy, "mid (L+R)/2");
-    text(cr, cx, y0 + size + 32, "\u2190 left        side        right \u2192", Align::Centre);
+    text(cr, cx, y0 + size + 32, "\u2190 left      side (R\u2212L)/2      right \u2192", Align::Centre);
 
-    const StereoFigures& f = file.figures;
     font(cr, 13);
-    const auto figure = [](double value, int decimals) { return withMinusSigns(figureText(value, decimals)); };
+    // As the table rounds it; a figure without a value drops its unit, so
+    // that its "-" cannot read as a sign.
+    const auto figure = [&f](const char* label, Figure which, const char* unit) {
+        const std::string value = shownFigure(f, which);
+        return std::string(label) + " " + (value == "-" ? value : withMinusSigns(value) + unit);
+    };
     text(cr, x0, y0 + size + 56,
-         "correlation " + figure(f.correlation, 3) + "    side-to-mid " + figure(f.sideToMid, 1) + " dB");
+         figure("correlation", Figure::Correlation, "") + "    " + figure("side-to-mid", Figure::SideToMid, " dB"));
     text(cr, x0, y0 + size + 74,
-         "mono fold " + figure(f.monoFold, 2) + " dB    loudness " + figure(f.loudness, 1) + " LUFS");
+         figure("mono fold", Figure::MonoFold, " dB") + "    " + figure("loudness", Figure::Loudness, " LUFS"));
 }
 
 }  // namespace render
