@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "report/picture_drawing.h"
 
@@ -10,9 +12,15 @@ namespace render {
 
 namespace {
 
+// Windows that lost frames to NaN or infinity are shaded in this colour.
+constexpr Colour kLeftOut{0.85, 0.12, 0.12};
+// The shortest time axis: a file of no frames still gets one.
+constexpr double kShortestAxis = 0.001;
+
 // Tick spacing in seconds that gives at most about a dozen ticks.
 double tickSpacing(double seconds) {
-    const double steps[] = {0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600};
+    const double steps[] = {0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10,
+                            15, 30, 60, 120, 300, 600, 900, 1800, 3600};
     for (double step : steps) {
         if (seconds / step <= 12) {
             return step;
@@ -31,6 +39,46 @@ std::string timeLabel(double seconds, bool minutes) {
     return number("%g", seconds);
 }
 
+// Where a bin lies in time: a file's last window may be cut short by its end.
+struct BinSpan {
+    double start, end;
+    double middle() const { return (start + end) / 2; }
+};
+
+BinSpan spanOf(const CorrelationTrack& track, size_t bin, double fileSeconds) {
+    const double binSeconds = track.windowsPerBin() * StereoAnalysis::kWindowSeconds;
+    const double start = bin * binSeconds;
+    const double end = start + track.bins()[bin].windows * StereoAnalysis::kWindowSeconds;
+    return {start, std::max(start, std::min(end, fileSeconds))};
+}
+
+bool valued(const CorrelationTrack& track, size_t bin) {
+    return bin < track.bins().size() && track.bins()[bin].valued > 0;
+}
+
+// What the plot says in words in place of a line: a file too short for a
+// window, or a silent one.
+std::string noteFor(const PictureContent& content) {
+    bool anyWindow = false;
+    std::vector<std::string> silent;
+    for (const PictureFile& file : content.files) {
+        anyWindow = anyWindow || file.analysis->correlationTrack().windows() > 0;
+        if (file.figures.silent()) {
+            silent.push_back(file.role);
+        }
+    }
+    if (!anyWindow) {
+        return "under 50 ms: no window to plot";
+    }
+    if (silent.empty()) {
+        return "";
+    }
+    if (silent.size() == content.files.size()) {
+        return content.files.size() == 1 ? "silent" : "input and output silent";
+    }
+    return silent[0] + " silent";
+}
+
 }  // namespace
 
 void drawCorrelationPlot(cairo_t* cr, const PictureContent& content) {
@@ -39,8 +87,8 @@ void drawCorrelationPlot(cairo_t* cr, const PictureContent& content) {
     for (const PictureFile& file : content.files) {
         seconds = std::max(seconds, file.figures.seconds);
     }
-    seconds = std::max(seconds, StereoAnalysis::kWindowSeconds);
-    const auto xOf = [&](double t) { return x0 + (x1 - x0) * t / seconds; };
+    const double axis = std::max(seconds, kShortestAxis);
+    const auto xOf = [&](double t) { return x0 + (x1 - x0) * t / axis; };
     // A correlation of exactly +1 or -1 stays clear of the frame.
     constexpr double kPad = 6;
     const auto yOf = [&](double r) { return top + kPad + (bottom - top - 2 * kPad) * (1 - r) / 2; };
@@ -57,9 +105,9 @@ void drawCorrelationPlot(cairo_t* cr, const PictureContent& content) {
         setColour(cr, kQuietText);
         text(cr, x0 - 6, yOf(r) + 4, r == 0.0 ? "0" : number("%+g", r), Align::Right);
     }
-    const bool minutes = seconds >= 120;
-    const double step = tickSpacing(seconds);
-    for (int i = 0; i * step <= seconds + 1e-9; ++i) {
+    const bool minutes = axis >= 120;
+    const double step = tickSpacing(axis);
+    for (int i = 0; i * step <= axis * (1 + 1e-9); ++i) {
         const double x = std::round(xOf(i * step)) + 0.5;
         setColour(cr, kGuide);
         line(cr, x, top, x, bottom);
@@ -79,49 +127,88 @@ void drawCorrelationPlot(cairo_t* cr, const PictureContent& content) {
     cairo_save(cr);
     cairo_rectangle(cr, x0, top, x1 - x0, bottom - top);
     cairo_clip(cr);
+    bool anyLeftOut = false;
     for (size_t index = 0; index < content.files.size(); ++index) {
-        const CorrelationTrack& track = content.files[index].analysis->correlationTrack();
-        const Colour& colour = kFileColours[index].line;
-        const double binSeconds = track.windowsPerBin() * StereoAnalysis::kWindowSeconds;
-        // Where a bin spans many windows, their spread shows as a band.
-        setColour(cr, colour, 0.25);
-        for (size_t i = 0; track.windowsPerBin() > 1 && i < track.bins().size(); ++i) {
-            const CorrelationTrack::Bin& bin = track.bins()[i];
-            const double start = xOf(i * binSeconds);
-            const double end = xOf(i * binSeconds + bin.windows * StereoAnalysis::kWindowSeconds);
-            cairo_rectangle(cr, start, yOf(bin.highest), std::max(end - start, 1.0),
-                            std::max(yOf(bin.lowest) - yOf(bin.highest), 1.0));
+        const PictureFile& file = content.files[index];
+        const CorrelationTrack& track = file.analysis->correlationTrack();
+        const double fileSeconds = file.figures.seconds;
+        const auto& bins = track.bins();
+        setColour(cr, kLeftOut, 0.3);
+        for (size_t i = 0; i < bins.size(); ++i) {
+            if (bins[i].marked) {
+                const BinSpan span = spanOf(track, i, fileSeconds);
+                cairo_rectangle(cr, xOf(span.start), top, std::max(xOf(span.end) - xOf(span.start), 2.0),
+                                bottom - top);
+                anyLeftOut = true;
+            }
         }
         cairo_fill(cr);
+        if (file.figures.silent()) {
+            continue;  // the note says so; a line at 0 would read as a measurement
+        }
+        const Colour& colour = kFileColours[index].line;
+        // Where a bin spans many windows, their spread shows as a band.
+        setColour(cr, colour, 0.25);
+        for (size_t i = 0; track.windowsPerBin() > 1 && i < bins.size(); ++i) {
+            if (valued(track, i)) {
+                const BinSpan span = spanOf(track, i, fileSeconds);
+                cairo_rectangle(cr, xOf(span.start), yOf(bins[i].highest),
+                                std::max(xOf(span.end) - xOf(span.start), 1.0),
+                                std::max(yOf(bins[i].lowest) - yOf(bins[i].highest), 1.0));
+            }
+        }
+        cairo_fill(cr);
+        // The line breaks where windows have no value; a bin alone is a dot.
         // The first file's line is wider, so that it shows where the lines meet.
         setColour(cr, colour);
-        cairo_set_line_width(cr, index == 0 && content.files.size() > 1 ? 4.0 : 1.6);
-        for (size_t i = 0; i < track.bins().size(); ++i) {
-            const CorrelationTrack::Bin& bin = track.bins()[i];
-            const double middle = i * binSeconds + bin.windows * StereoAnalysis::kWindowSeconds / 2;
-            if (i == 0) {
-                cairo_move_to(cr, xOf(middle), yOf(bin.mean()));
+        const double width = index == 0 && content.files.size() > 1 ? 4.0 : 1.6;
+        cairo_set_line_width(cr, width);
+        for (size_t i = 0; i < bins.size(); ++i) {
+            if (!valued(track, i)) {
+                continue;
+            }
+            const double x = xOf(spanOf(track, i, fileSeconds).middle());
+            const double y = yOf(bins[i].mean());
+            const bool joinsBefore = i > 0 && valued(track, i - 1);
+            if (!joinsBefore && !valued(track, i + 1)) {
+                cairo_stroke(cr);  // the line so far, before the dot's own fill
+                cairo_arc(cr, x, y, width + 1.5, 0, 2 * M_PI);
+                cairo_fill(cr);
+            } else if (joinsBefore) {
+                cairo_line_to(cr, x, y);
             } else {
-                cairo_line_to(cr, xOf(middle), yOf(bin.mean()));
+                cairo_move_to(cr, x, y);
             }
         }
         cairo_stroke(cr);
     }
     cairo_restore(cr);
 
+    const std::string note = noteFor(content);
+    if (!note.empty()) {
+        font(cr, 18, true);
+        setColour(cr, kQuietText);
+        text(cr, (x0 + x1) / 2, (top + bottom) / 2 - 10, note, Align::Centre);
+    }
+
     // The legend, above the plot's right end.
     font(cr, 12);
     double x = x1;
-    for (size_t index = content.files.size(); index-- > 0;) {
-        const std::string label = content.files[index].role.empty() ? content.files[index].name
-                                                                     : content.files[index].role;
+    const auto legend = [&](const std::string& label, const Colour& colour, double thickness) {
         x -= textWidth(cr, label);
         setColour(cr, kText);
         text(cr, x, top - 12, label);
-        setColour(cr, kFileColours[index].line);
-        cairo_set_line_width(cr, 3);
+        setColour(cr, colour, thickness > 3 ? 0.3 : 1.0);
+        cairo_set_line_width(cr, thickness);
         line(cr, x - 26, top - 16, x - 6, top - 16);
         x -= 46;
+    };
+    if (anyLeftOut) {
+        legend("frames with NaN or inf left out", kLeftOut, 10);
+    }
+    for (size_t index = content.files.size(); index-- > 0;) {
+        const PictureFile& file = content.files[index];
+        legend(file.role.empty() ? file.name : file.role, kFileColours[index].line, 3);
     }
 }
 
