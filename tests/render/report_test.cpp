@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "built_programs.h"
 #include "report/report_picture.h"
 #include "sound_files.h"
+#include "stereo_reference.h"
 #include "tool_run.h"
 
 namespace rendertest {
@@ -87,26 +89,77 @@ double minusNoiseA(int64_t i) { return -noise(1, i); }
 // Identical channels for a second, then opposite ones.
 double turningNoise(int64_t i) { return i < kRate ? noiseA(i) : -noiseA(i); }
 double silence(int64_t) { return 0.0; }
-// 997 Hz at -20 dBFS: its peak is 0.1 to within what 48 kHz frames can hit.
-double sine997(int64_t i) { return 0.1 * std::sin(2 * kPi * 997.0 * static_cast<double>(i) / kRate); }
+// 1 kHz at -20 dBFS: every 48th frame is its peak, 0.1.
+double sine1k(int64_t i) { return 0.1 * std::sin(2 * kPi * 1000.0 * static_cast<double>(i) / kRate); }
+double quietSine(int64_t i) { return 1e-4 * sine1k(i); }  // -100 dBFS: below the loudness gate
+// 7 s at -20 dBFS, then 7 s at -30: 10 LU apart.
+double steppedSine(int64_t i) { return (i < 7 * kRate ? 1.0 : std::sqrt(0.1)) * sine1k(i); }
+
+// The 5 s sine with ten frames of NaN and infinities from 0.25 s on, in one
+// channel or both.
+Sound sineWithBadFrames() {
+    Sound sound = stereo(5, sine1k, sine1k);
+    const double nan = std::nan(""), kinds[][2] = {{nan, 0}, {0, kInf}, {-kInf, -kInf}, {nan, nan}};
+    for (int k = 0; k < 10; ++k) {
+        const size_t frame = kRate / 4 + 37 * k;
+        const double* kind = kinds[k % 4];
+        for (int c = 0; c < 2; ++c) {
+            if (kind[c] != 0) {
+                sound.samples[2 * frame + c] = kind[c];
+            }
+        }
+    }
+    return sound;
+}
+
+// How far a row's printed value may lie from the figure's definition: half
+// its last digit, and for loudness a little more, as BS.1770's published
+// filter and libebur128's own differ in their last digits.
+struct RowRule {
+    const char* row;
+    double tolerance;
+    double ReferenceFigures::*figure;
+};
+const RowRule kRowRules[] = {
+    {"loudness (LUFS)", 0.06, &ReferenceFigures::loudness},
+    {"loudness range (LU)", 0.06, &ReferenceFigures::loudnessRange},
+    {"correlation", 0.0005, &ReferenceFigures::correlation},
+    {"side-to-mid (dB)", 0.005, &ReferenceFigures::sideToMid},
+    {"mono fold (dB)", 0.005, &ReferenceFigures::monoFold},
+    {"lowest 100 ms correlation", 0.0005, &ReferenceFigures::lowestWindowCorrelation},
+    {"100 ms windows below 0 (%)", 0.05, &ReferenceFigures::windowsBelowZero},
+};
+
+// A printed value against what it should be: an infinity exactly, no value
+// ("-", read as NaN) as no value, else within the tolerance.
+void expectShown(double shown, double expected, double tolerance, const std::string& what) {
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(shown)) << what << " should have no value";
+    } else if (std::isinf(expected)) {
+        EXPECT_EQ(shown, expected) << what;
+    } else {
+        EXPECT_NEAR(shown, expected, tolerance * (1 + 1e-9)) << what;
+    }
+}
 
 struct Expected {
     const char* row;
-    double value;  // an infinity must come out as that infinity, NaN as no value
+    double value;
     double tolerance;
 };
 
 struct MeasureCase {
     const char* name;
     Sound sound;
-    std::vector<Expected> expected;
+    std::vector<Expected> known;  // values known beforehand, which hold the reference to account too
+    const char* warning = "";     // the one line on stderr, if any
 };
 
 void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
 
 class MeasuredFile : public testing::TestWithParam<MeasureCase> {};
 
-TEST_P(MeasuredFile, HasTheKnownFigures) {
+TEST_P(MeasuredFile, HasTheFiguresOfTheirDefinitions) {
     const MeasureCase& c = GetParam();
     ScratchFolder folder;
     writeSound(folder.path("in.wav"), c.sound);
@@ -114,20 +167,37 @@ TEST_P(MeasuredFile, HasTheKnownFigures) {
     const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav")});
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    if (*c.warning == '\0') {
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(run.err, "quellane-render: warning: " + folder.path("in.wav") + c.warning + "\n");
+    }
     const auto rows = parseTable(run.out);
-    EXPECT_EQ(rows.size(), 11u) << run.out;
-    for (const Expected& e : c.expected) {
-        ASSERT_EQ(rows.count(e.row), 1u) << e.row << " missing in\n" << run.out;
-        ASSERT_EQ(rows.at(e.row).size(), 1u) << e.row;
-        const double value = rows.at(e.row)[0];
-        if (std::isnan(e.value)) {
-            EXPECT_TRUE(std::isnan(value)) << e.row << " should have no value\n" << run.out;
-        } else if (std::isinf(e.value)) {
-            EXPECT_EQ(value, e.value) << e.row << "\n" << run.out;
+    ASSERT_EQ(rows.size(), 11u) << run.out;
+    for (const auto& [label, values] : rows) {
+        ASSERT_EQ(values.size(), 1u) << label;
+    }
+    const auto shown = [&](const std::string& row) { return rows.at(row)[0]; };
+    const ReferenceFigures reference = referenceFigures(c.sound);
+    const char* const peakRows[] = {"sample peak L (dBFS)", "sample peak R (dBFS)"};
+    const char* const truePeakRows[] = {"true peak L (dBTP)", "true peak R (dBTP)"};
+    for (int channel = 0; channel < 2; ++channel) {
+        expectShown(shown(peakRows[channel]), reference.samplePeak[channel], 0.005, peakRows[channel]);
+        // Between the samples the signal reaches at least its samples.
+        if (std::isfinite(reference.samplePeak[channel])) {
+            EXPECT_GE(shown(truePeakRows[channel]), shown(peakRows[channel]) - 0.01) << run.out;
         } else {
-            EXPECT_NEAR(value, e.value, e.tolerance) << e.row << "\n" << run.out;
+            EXPECT_EQ(shown(truePeakRows[channel]), -kInf) << run.out;
         }
+    }
+    for (const RowRule& rule : kRowRules) {
+        expectShown(shown(rule.row), reference.*rule.figure, rule.tolerance, rule.row);
+    }
+    for (const Expected& e : c.known) {
+        expectShown(shown(e.row), e.value, e.tolerance, std::string(e.row) + " (known)");
+    }
+    if (testing::Test::HasFailure()) {
+        std::cout << run.out;
     }
 }
 
@@ -139,6 +209,8 @@ Sound monoNoise() {
     return sound;
 }
 
+const double kNoValue = std::nan("");
+
 const MeasureCase kMeasureCases[] = {
     {"identical_channels", stereo(2, noiseA, noiseA),
      {{"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}, {"mono fold (dB)", 0, 0},
@@ -149,28 +221,69 @@ const MeasureCase kMeasureCases[] = {
     {"one_silent_channel", stereo(2, noiseA, silence),
      {{"correlation", 0, 0}, {"side-to-mid (dB)", 0, 0}, {"mono fold (dB)", -3.01, 0},
       {"sample peak R (dBFS)", -kInf, 0}, {"true peak R (dBTP)", -kInf, 0},
-      {"sample peak L (dBFS)", -6.02, 0.01}, {"lowest 100 ms correlation", 0, 0},
-      {"100 ms windows below 0 (%)", 0, 0}}},
+      {"sample peak L (dBFS)", -6.02, 0.01}, {"lowest 100 ms correlation", 0, 0}}},
     {"unrelated_noise", stereo(2, noiseA, noiseB),
-     {{"correlation", 0, 0.02}, {"side-to-mid (dB)", 0, 0.2}, {"mono fold (dB)", -3.01, 0.1},
-      {"lowest 100 ms correlation", -0.05, 0.1}}},
-    {"sine_997_hz_at_minus_20_dbfs", stereo(5, sine997, sine997),
-     {{"sample peak L (dBFS)", -20, 0.005}, {"sample peak R (dBFS)", -20, 0.005},
-      {"true peak L (dBTP)", -20, 0.05}, {"loudness (LUFS)", -20, 0.1},
-      // The meter's histogram has 0.1 LU steps.
-      {"loudness range (LU)", 0, 0.1}, {"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}}},
+     {{"correlation", 0, 0.02}, {"side-to-mid (dB)", 0, 0.2}, {"mono fold (dB)", -3.01, 0.1}}},
+    {"sine_1_khz_at_minus_20_dbfs", stereo(5, sine1k, sine1k),
+     {{"sample peak L (dBFS)", -20, 0.005}, {"true peak L (dBTP)", -20, 0.05},
+      {"loudness (LUFS)", -20, 0.05}, {"loudness range (LU)", 0, 0.05}}},
+    {"sine_of_300_ms_has_no_loudness", stereo(0.3, sine1k, sine1k),
+     {{"loudness (LUFS)", kNoValue, 0}, {"loudness range (LU)", kNoValue, 0}, {"correlation", 1, 0}}},
+    {"sine_of_2_s_has_no_loudness_range", stereo(2, sine1k, sine1k),
+     {{"loudness (LUFS)", -20, 0.05}, {"loudness range (LU)", kNoValue, 0}}},
+    {"sine_of_3_s_has_one_range_block", stereo(3, sine1k, sine1k), {{"loudness range (LU)", kNoValue, 0}}},
+    {"sine_of_4_s_has_two_range_blocks", stereo(4, sine1k, sine1k), {{"loudness range (LU)", 0, 0.05}}},
+    {"sine_below_the_gate_has_no_loudness", stereo(4, quietSine, quietSine),
+     {{"sample peak L (dBFS)", -100, 0.005}, {"loudness (LUFS)", kNoValue, 0}, {"loudness range (LU)", kNoValue, 0}}},
+    {"steps_10_lu_apart", stereo(14, steppedSine, steppedSine), {{"loudness range (LU)", 10, 0.05}}},
     {"identical_then_opposite", stereo(2, noiseA, turningNoise),
      {{"correlation", 0, 0.01}, {"lowest 100 ms correlation", -1, 0}, {"100 ms windows below 0 (%)", 50, 0}}},
     // The effect hears a mono file in both channels; so is it measured.
     {"mono_file", monoNoise(),
      {{"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}, {"mono fold (dB)", 0, 0}}},
     {"silence", stereo(2, silence, silence),
-     {{"sample peak L (dBFS)", -kInf, 0}, {"loudness (LUFS)", -kInf, 0}, {"correlation", 0, 0},
-      {"side-to-mid (dB)", std::nan(""), 0}, {"lowest 100 ms correlation", 0, 0}}},
+     {{"sample peak L (dBFS)", -kInf, 0}, {"loudness (LUFS)", kNoValue, 0}, {"loudness range (LU)", kNoValue, 0},
+      {"correlation", 0, 0}, {"side-to-mid (dB)", kNoValue, 0}, {"lowest 100 ms correlation", 0, 0}}},
+    {"ten_frames_of_nan_and_infinity", sineWithBadFrames(),
+     {{"sample peak L (dBFS)", -20, 0.005}, {"loudness (LUFS)", -20, 0.05}, {"correlation", 1, 0},
+      {"lowest 100 ms correlation", 1, 0}, {"100 ms windows below 0 (%)", 0, 0}},
+     " holds 10 frames with NaN or infinite samples, the first at 0.250 s; measured without them"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Signals, MeasuredFile, testing::ValuesIn(kMeasureCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Left out means absent: but for the windows, which keep their time, the
+// file with bad frames reads as the file without them.
+TEST(NonFiniteFrames, AreMeasuredAsIfAbsent) {
+    ScratchFolder folder;
+    const Sound withBad = sineWithBadFrames();
+    Sound without = withBad;
+    without.samples.clear();
+    for (size_t i = 0; i < withBad.samples.size(); i += 2) {
+        if (std::isfinite(withBad.samples[i]) && std::isfinite(withBad.samples[i + 1])) {
+            without.samples.insert(without.samples.end(), {withBad.samples[i], withBad.samples[i + 1]});
+        }
+    }
+    ASSERT_EQ(without.frames(), withBad.frames() - 10);
+    writeSound(folder.path("bad.wav"), withBad);
+    writeSound(folder.path("without.wav"), without);
+
+    const ToolRun bad = runTool(kRenderTool, {"--analyze", folder.path("bad.wav")});
+    const ToolRun clean = runTool(kRenderTool, {"--analyze", folder.path("without.wav")});
+
+    ASSERT_EQ(bad.exitCode, 0) << bad.err;
+    ASSERT_EQ(clean.exitCode, 0) << clean.err;
+    EXPECT_EQ(lineCount(bad.err), 1) << bad.err;
+    EXPECT_EQ(clean.err, "");
+    auto badRows = parseTable(bad.out), cleanRows = parseTable(clean.out);
+    for (const char* windowRow : {"lowest 100 ms correlation", "100 ms windows below 0 (%)"}) {
+        badRows.erase(windowRow);
+        cleanRows.erase(windowRow);
+    }
+    EXPECT_EQ(badRows.size(), 9u);
+    EXPECT_EQ(badRows, cleanRows) << bad.out << clean.out;
+}
 
 // Loud, partly shared material whose channels differ in level: what the
 // effect's shared term widens.
@@ -212,7 +325,7 @@ TEST(RenderReport, ShowsTheSideGrowAndLeavesTheOutputAsItWas) {
     ASSERT_EQ(unchanged.exitCode, 0) << unchanged.err;
     for (const auto& [label, values] : parseTable(unchanged.out)) {
         ASSERT_EQ(values.size(), 3u) << label;
-        EXPECT_NEAR(values[1], values[0], 0.0051) << label << "\n" << unchanged.out;
+        expectShown(values[1], values[0], 0.0051, label);
     }
 }
 
