@@ -349,7 +349,46 @@ struct Picture {
         const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
         return std::max({r, g, b}) - std::min({r, g, b}) > 40;
     }
+    // The shading of windows that lost frames (the blue line is not red).
+    bool red(int x, int y) const {
+        const unsigned char* row = cairo_image_surface_get_data(surface) +
+                                   static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+        uint32_t pixel;
+        std::memcpy(&pixel, row + 4 * x, 4);
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return r - std::max(g, b) > 40;
+    }
 };
+
+// The coloured pixels of the correlation plot, and the box around them.
+struct PlotInk {
+    int pixels = 0, red = 0;
+    int left = INT32_MAX, right = -1, top = INT32_MAX, bottom = -1;  // of all of them
+    int redLeft = INT32_MAX, redRight = -1;
+};
+
+PlotInk inkInPlot(const Picture& picture) {
+    const render::PixelRectangle box = render::correlationPlotBox();
+    PlotInk ink;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            if (!picture.coloured(x, y)) {
+                continue;
+            }
+            ++ink.pixels;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+            if (picture.red(x, y)) {
+                ++ink.red;
+                ink.redLeft = std::min(ink.redLeft, x);
+                ink.redRight = std::max(ink.redRight, x);
+            }
+        }
+    }
+    return ink;
+}
 
 struct DotSpread {
     int dots = 0;
@@ -417,6 +456,57 @@ const GoniometerCase kGoniometerCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, Goniometer, testing::ValuesIn(kGoniometerCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The pictures at the edges, read back: what is drawn where, for a file
+// measured alone.
+TEST(ReportPicture, OfASilentFileSaysSoInPlaceOfItsPlots) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), stereo(2, silence, silence));
+    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture(folder.path("p.png"));
+    ASSERT_TRUE(picture.read());
+    // The one coloured thing in the goniometer is the word, over its middle.
+    const DotSpread spread = dotsIn(picture, render::goniometerBox(0));
+    EXPECT_GT(spread.dots, 50);
+    EXPECT_LE(spread.farthestFromVertical, 40);
+    EXPECT_LE(spread.farthestFromHorizontal, 30);
+    // No line at 0 that would read as a measurement; the note is grey.
+    EXPECT_EQ(inkInPlot(picture).pixels, 0);
+}
+
+TEST(ReportPicture, OfA100MsFileDrawsItsOneWindowAsADot) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), stereo(0.1, sine1k, sine1k));
+    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture(folder.path("p.png"));
+    ASSERT_TRUE(picture.read());
+    const render::PixelRectangle box = render::correlationPlotBox();
+    const PlotInk ink = inkInPlot(picture);
+    ASSERT_GT(ink.pixels, 10) << "the window is drawn";
+    // A dot at correlation +1, halfway along an axis that ends with the file.
+    EXPECT_LE(ink.right - ink.left, 12);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, box.x + box.width / 2.0, 2);
+    EXPECT_LT(ink.bottom, box.y + 15);
+}
+
+TEST(ReportPicture, ShadesTheWindowsThatLostFrames) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), sineWithBadFrames());
+    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture(folder.path("p.png"));
+    ASSERT_TRUE(picture.read());
+    const render::PixelRectangle box = render::correlationPlotBox();
+    const PlotInk ink = inkInPlot(picture);
+    // The bad frames lie within 0.25..0.26 s: the window from 0.2 to 0.3 s
+    // of 5, on an axis that runs across the plot's frame.
+    const auto xAt = [&](double seconds) { return box.x - 1 + (box.width + 2) * seconds / 5; };
+    EXPECT_GT(ink.red, 100);
+    EXPECT_NEAR(ink.redLeft, xAt(0.2), 2);
+    EXPECT_NEAR(ink.redRight, xAt(0.3), 2);
+}
 
 TEST(RenderReport, PictureShowsBothFilesSideBySide) {
     ScratchFolder folder;

@@ -126,6 +126,8 @@ PixelBox goniometerBox(int file) {
     return {kLeft + file * (kGoniometerPixels + kPanelGap), kPanelTop, kGoniometerPixels};
 }
 
+PixelRectangle correlationPlotBox() { return {kLeft + 1, kPlotTop + 1, kRight - kLeft - 2, kPlotBottom - kPlotTop - 2}; }
+
 namespace {
 
 Surface drawReportPicture(const PictureContent& content) {
