@@ -116,9 +116,10 @@ double ratioDb(double a, double b) {
     return 10.0 * std::log10(a / b);
 }
 
+// NaN for a silent channel: 0/0.
 double correlationOf(double ll, double rr, double lr) {
     if (ll == 0 || rr == 0) {
-        return 0.0;
+        return kNoValue;
     }
     return std::clamp(lr / std::sqrt(ll * rr), -1.0, 1.0);
 }
@@ -136,17 +137,17 @@ ReferenceFigures referenceFigures(const Sound& sound) {
     double peak[2] = {0, 0};
     double ll = 0, rr = 0, lr = 0, mm = 0, ss = 0;
     double wll = 0, wrr = 0, wlr = 0;
-    int64_t inWindow = 0, measuredInWindow = 0, windows = 0, belowZero = 0;
+    int64_t inWindow = 0, windows = 0, belowZero = 0;
     double lowest = kNoValue;
     const auto closeWindow = [&] {
-        if (measuredInWindow > 0) {
-            const double r = correlationOf(wll, wrr, wlr);
+        const double r = correlationOf(wll, wrr, wlr);
+        if (!std::isnan(r)) {
             lowest = windows == 0 ? r : std::min(lowest, r);
             belowZero += r < 0 ? 1 : 0;
             ++windows;
         }
         wll = wrr = wlr = 0;
-        inWindow = measuredInWindow = 0;
+        inWindow = 0;
     };
     for (int64_t i = 0; i < frames; ++i) {
         const double l = sound.samples[static_cast<size_t>(i * sound.channels)];
@@ -164,7 +165,6 @@ ReferenceFigures referenceFigures(const Sound& sound) {
             wll += l * l;
             wrr += r * r;
             wlr += l * r;
-            ++measuredInWindow;
         } else {
             ++f.nonFiniteFrames;
         }

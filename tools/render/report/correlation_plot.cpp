@@ -57,26 +57,34 @@ bool valued(const CorrelationTrack& track, size_t bin) {
 }
 
 // What the plot says in words in place of a line: a file too short for a
-// window, or a silent one.
+// window, a silent one, or one without a window that has a correlation (a
+// channel silent throughout, or every frame left out).
 std::string noteFor(const PictureContent& content) {
     bool anyWindow = false;
-    std::vector<std::string> silent;
+    std::vector<std::string> silent, unvalued;
     for (const PictureFile& file : content.files) {
-        anyWindow = anyWindow || file.analysis->correlationTrack().windows() > 0;
+        const bool windows = file.analysis->correlationTrack().windows() > 0;
+        anyWindow = anyWindow || windows;
         if (file.figures.silent()) {
             silent.push_back(file.role);
+        } else if (windows && std::isnan(file.figures.lowestWindowCorrelation)) {
+            unvalued.push_back(file.role);
         }
     }
     if (!anyWindow) {
         return "under 50 ms: no window to plot";
     }
-    if (silent.empty()) {
-        return "";
-    }
+    const bool alone = content.files.size() == 1;
+    std::string note;
     if (silent.size() == content.files.size()) {
-        return content.files.size() == 1 ? "silent" : "input and output silent";
+        note = alone ? "silent" : "input and output silent";
+    } else if (!silent.empty()) {
+        note = silent[0] + " silent";
     }
-    return silent[0] + " silent";
+    for (const std::string& role : unvalued) {
+        note += (note.empty() ? "" : "; ") + (alone ? "" : role + ": ") + "no window with a correlation";
+    }
+    return note;
 }
 
 }  // namespace
@@ -143,9 +151,6 @@ void drawCorrelationPlot(cairo_t* cr, const PictureContent& content) {
             }
         }
         cairo_fill(cr);
-        if (file.figures.silent()) {
-            continue;  // the note says so; a line at 0 would read as a measurement
-        }
         const Colour& colour = kFileColours[index].line;
         // Where a bin spans many windows, their spread shows as a band.
         setColour(cr, colour, 0.25);

@@ -30,7 +30,7 @@ bool StereoFigures::silent() const {
 
 double StereoAnalysis::Sums::correlation() const {
     if (ll == 0.0 || rr == 0.0) {
-        return 0.0;
+        return kNotANumber;  // 0/0: a silent channel has no correlation with anything
     }
     // Rounding may carry |r| a hair past 1 for identical or opposite channels.
     return std::clamp(lr / std::sqrt(ll * rr), -1.0, 1.0);
@@ -63,7 +63,6 @@ void StereoAnalysis::addFrames(const Sample* left, const Sample* right, int64_t 
             midEnergy_ += mid * mid;
             sideEnergy_ += side * side;
             window_.add(l, r);
-            ++measuredInWindow_;
         } else {
             windowMarked_ = true;
         }
@@ -87,18 +86,16 @@ void StereoAnalysis::add(const double* left, const double* right, int64_t frames
 }
 
 void StereoAnalysis::closeWindow() {
-    if (measuredInWindow_ > 0) {
-        const double correlation = window_.correlation();
+    // No value when every frame was left out or a channel is silent.
+    const double correlation = window_.correlation();
+    if (!std::isnan(correlation)) {
         lowestWindow_ = valuedWindows_ == 0 ? correlation : std::min(lowestWindow_, correlation);
         windowsBelowZero_ += correlation < 0.0 ? 1 : 0;
         ++valuedWindows_;
-        track_.add(correlation, windowMarked_);
-    } else {
-        track_.add(kNotANumber, windowMarked_);
     }
+    track_.add(correlation, windowMarked_);
     window_ = Sums{};
     framesInWindow_ = 0;
-    measuredInWindow_ = 0;
     windowMarked_ = false;
 }
 

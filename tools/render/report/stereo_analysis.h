@@ -24,10 +24,10 @@ struct StereoFigures {
     double truePeak[2];    // dBTP
     double loudness;       // integrated, LUFS; NaN under 400 ms or when all is gated out
     double loudnessRange;  // LU; NaN under 3 s or for fewer than two gated blocks
-    double correlation;    // sum LR / sqrt(sum L^2 * sum R^2); 0 when a channel is silent
+    double correlation;    // sum LR / sqrt(sum L^2 * sum R^2); NaN when a channel is silent
     double sideToMid;      // dB, S = (L-R)/2 against M = (L+R)/2; NaN for silence
     double monoFold;       // dB, the mid's energy against the channels' mean; NaN as above
-    double lowestWindowCorrelation;  // NaN when no window has a value
+    double lowestWindowCorrelation;  // of the windows with a value; NaN when none has
     double windowsBelowZero;         // share of the windows with a value, 0..1; NaN as above
     double seconds;                  // the stream's, counting every frame
     int64_t measuredFrames;          // those without NaN or infinity
@@ -80,10 +80,9 @@ private:
     double sideEnergy_ = 0.0;  // sum of S^2, S = (L-R)/2
     Sums window_;
     int64_t framesInWindow_ = 0;  // every frame, so that windows keep their time
-    int64_t measuredInWindow_ = 0;
     bool windowMarked_ = false;  // it holds frames left out
     std::vector<double> measuredLeft_, measuredRight_;  // a block's finite frames
-    int64_t valuedWindows_ = 0;  // with a frame measured
+    int64_t valuedWindows_ = 0;  // with a correlation
     int64_t windowsBelowZero_ = 0;
     double lowestWindow_;
     std::unique_ptr<LoudnessMeter> loudness_;
