@@ -100,6 +100,32 @@ TEST(RenderedFile, ReplacesAnEarlierResultOnlyWhenDone) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "out.wav"}));
 }
 
+// What the effect makes of NaN and infinity is its own affair: the render
+// goes on and says, in one line each, what it gave the effect and got back.
+TEST(RenderedFile, WithNaNOrInfinityIsRenderedWithAWarningForEachSide) {
+    ScratchFolder folder;
+    Sound input{48000, 2, kWav | kFloat, testSignal(4800, 2)};
+    input.samples[2 * 1200] = std::nan("");  // 25 ms in
+    input.samples[2 * 1201 + 1] = HUGE_VAL;
+    input.samples[2 * 4000] = -HUGE_VAL;
+    input.samples[2 * 4000 + 1] = std::nan("");
+    writeSound(folder.path("in.wav"), input);
+
+    const ToolRun run = runTool(kRenderTool, {"--plugin", kRecordingPlugin, folder.path("in.wav"),
+                                              folder.path("out.wav")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string counted = " holds 3 frames with NaN or infinite samples, the first at 0.025 s; ";
+    EXPECT_EQ(run.err, "quellane-render: warning: " + folder.path("in.wav") + counted + "rendered as they come\n" +
+                           "quellane-render: warning: the plug-in's output" + counted + "written as they are\n");
+    const Sound output = readSound(folder.path("out.wav"));
+    ASSERT_EQ(output.frames(), input.frames());
+    EXPECT_TRUE(std::isnan(output.samples[2 * 1200]));
+    EXPECT_EQ(output.samples[2 * 1201 + 1], HUGE_VAL);
+    EXPECT_EQ(output.samples[2 * 4000], -HUGE_VAL);
+    EXPECT_EQ(output.samples[2 * 4001], input.samples[2 * 4001]);
+}
+
 TEST(RenderedFile, InterruptedRunLeavesNoTraceAndKeepsTheEarlierResult) {
     ScratchFolder folder;
     writeSound(folder.path("in.wav"), {44100, 2, kWav | kInt16, testSignal(5000, 2)});

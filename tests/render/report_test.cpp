@@ -286,6 +286,27 @@ TEST(NonFiniteFrames, AreMeasuredAsIfAbsent) {
     EXPECT_EQ(badRows, cleanRows) << bad.out << clean.out;
 }
 
+// A render's report leaves them out of both files, and its warnings say so.
+TEST(NonFiniteFrames, AreLeftOutOfARendersReport) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), sineWithBadFrames());
+    const ToolRun run = runTool(kRenderTool, {"--plugin", kRecordingPlugin, "--report", folder.path("p.png"),
+                                              folder.path("in.wav"), folder.path("out.wav")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string counted = " holds 10 frames with NaN or infinite samples, the first at 0.250 s; ";
+    EXPECT_EQ(run.err, "quellane-render: warning: " + folder.path("in.wav") + counted +
+                           "rendered as they come, left out of the report\n" +
+                           "quellane-render: warning: the plug-in's output" + counted +
+                           "written as they are, left out of the report\n");
+    // The plug-in passes its input through: both columns read as the sine.
+    const auto rows = parseTable(run.out);
+    for (int file = 0; file < 2; ++file) {
+        EXPECT_NEAR(rows.at("loudness (LUFS)")[file], -20, 0.05) << run.out;
+        EXPECT_EQ(rows.at("correlation")[file], 1) << run.out;
+    }
+}
+
 // Loud, partly shared material whose channels differ in level: what the
 // effect's shared term widens.
 double loudLeft(int64_t i) { return 0.6 * noise(3, i) + 0.5 * noise(4, i); }
