@@ -18,7 +18,9 @@
 #include <sstream>
 
 #include "built_programs.h"
+#include "host/plugin_instance.h"
 #include "report/report_picture.h"
+#include "report/settings_caption.h"
 #include "sound_files.h"
 #include "stereo_reference.h"
 #include "tool_run.h"
@@ -528,6 +530,21 @@ TEST(ReportPicture, ShadesTheWindowsThatLostFrames) {
     EXPECT_GT(ink.red, 100);
     EXPECT_NEAR(ink.redLeft, xAt(0.2), 2);
     EXPECT_NEAR(ink.redRight, xAt(0.3), 2);
+}
+
+// The caption gives each setting as the plug-in itself displays it, not as
+// the tool would round the value: Quellane's display truncates 0.7f to 0.699999.
+TEST(ReportPicture, CaptionGivesTheSettingsAsThePluginDisplaysThem) {
+    const render::PluginInstance quellane(kQuellane);
+    quellane.setParameter(0, 0.3f);
+    quellane.setParameter(1, 0.7f);
+    EXPECT_EQ(render::settingsCaption(quellane, false), "Quellane: Soar 0.300000, Un/Wide 0.699999; 32-bit processing");
+    const render::PluginInstance controlText(kControlTextPlugin);
+    const std::string caption = render::settingsCaption(controlText, true);
+    EXPECT_EQ(caption.find_first_of("\n\x1b"), std::string::npos) << caption;
+    EXPECT_EQ(caption.rfind("Two\\nlines\\x1b[31m: Two\\nlines\\x1b[31m Two\\nlines\\x1b[31m xxx", 0), 0u) << caption;
+    const std::string precision = "; 64-bit processing";
+    EXPECT_EQ(caption.substr(caption.size() - precision.size()), precision);
 }
 
 TEST(RenderReport, PictureShowsBothFilesSideBySide) {
