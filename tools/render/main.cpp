@@ -133,8 +133,10 @@ int run(const Options& options) {
                                "; rendered as they come" + leftOut);
         }
         if (nonFinite.output.count() > 0) {
-            warnings.push_back("warning: " + nonFinite.output.summary("the plug-in's output", rate) +
-                               "; written as they are" + leftOut);
+            const char* written = writer.integer() ? "; written with NaN as 0 and infinities at full scale"
+                                                   : "; written as they are";
+            warnings.push_back("warning: " + nonFinite.output.summary("the plug-in's output", rate) + written +
+                               leftOut);
         }
         writer.finish(!audio->isStream());
         if (report) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace render {
 
@@ -73,13 +74,21 @@ public:
     // that does not give every frame written is an error too.
     void finish(bool readBack);
 
+    // Whether the file's samples are integers, which hold no NaN.
+    bool integer() const { return integer_; }
+
 private:
     void check(int64_t written, int64_t frames);
+    template <class Sample>
+    const Sample* storable(const Sample* interleavedStereo, int64_t frames, std::vector<Sample>& scratch);
 
     std::string name_;
     int descriptor_;
+    bool integer_;
     SNDFILE* file_ = nullptr;
     int64_t framesWritten_ = 0;
+    std::vector<float> floatScratch_;
+    std::vector<double> doubleScratch_;
 };
 
 // Empty when the format can be written to a stream that cannot seek;
