@@ -91,6 +91,7 @@ double minusNoiseA(int64_t i) { return -noise(1, i); }
 // Identical channels for a second, then opposite ones.
 double turningNoise(int64_t i) { return i < kRate ? noiseA(i) : -noiseA(i); }
 double silence(int64_t) { return 0.0; }
+double notANumber(int64_t) { return std::nan(""); }
 // 1 kHz at -20 dBFS: every 48th frame is its peak, 0.1.
 double sine1k(int64_t i) { return 0.1 * std::sin(2 * kPi * 1000.0 * static_cast<double>(i) / kRate); }
 double quietSine(int64_t i) { return 1e-4 * sine1k(i); }  // -100 dBFS: below the loudness gate
@@ -189,7 +190,7 @@ TEST_P(MeasuredFile, HasTheFiguresOfTheirDefinitions) {
         if (std::isfinite(reference.samplePeak[channel])) {
             EXPECT_GE(shown(truePeakRows[channel]), shown(peakRows[channel]) - 0.01) << run.out;
         } else {
-            EXPECT_EQ(shown(truePeakRows[channel]), -kInf) << run.out;
+            expectShown(shown(truePeakRows[channel]), reference.samplePeak[channel], 0, truePeakRows[channel]);
         }
     }
     for (const RowRule& rule : kRowRules) {
@@ -251,6 +252,10 @@ const MeasureCase kMeasureCases[] = {
      {{"sample peak L (dBFS)", -20, 0.005}, {"loudness (LUFS)", -20, 0.05}, {"correlation", 1, 0},
       {"lowest 100 ms correlation", 1, 0}, {"100 ms windows below 0 (%)", 0, 0}},
      " holds 10 frames with NaN or infinite samples, the first at 0.250 s; measured without them"},
+    {"every_frame_left_out", stereo(1, notANumber, silence),
+     {{"sample peak R (dBFS)", kNoValue, 0}, {"loudness (LUFS)", kNoValue, 0}, {"correlation", kNoValue, 0},
+      {"mono fold (dB)", kNoValue, 0}, {"100 ms windows below 0 (%)", kNoValue, 0}},
+     " holds 48000 frames with NaN or infinite samples, the first at 0.000 s; measured without them"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Signals, MeasuredFile, testing::ValuesIn(kMeasureCases),

@@ -175,8 +175,9 @@ ReferenceFigures referenceFigures(const Sound& sound) {
     if (2 * inWindow >= window) {
         closeWindow();  // a last window at least half full counts
     }
-    f.samplePeak[0] = decibels(peak[0]);
-    f.samplePeak[1] = decibels(peak[1]);
+    for (int c = 0; c < 2; ++c) {
+        f.samplePeak[c] = left.empty() ? kNoValue : decibels(peak[c]);  // the largest of no sample
+    }
     f.correlation = correlationOf(ll, rr, lr);
     f.sideToMid = ratioDb(ss, mm);
     f.monoFold = ratioDb(mm, (ll + rr) / 2);

@@ -105,8 +105,9 @@ StereoFigures StereoAnalysis::figures() {
     }
     StereoFigures f{};
     for (int c = 0; c < 2; ++c) {
-        f.samplePeak[c] = decibels(peak_[c]);
-        f.truePeak[c] = decibels(loudness_->truePeak(c));
+        // No frame measured, no peak: -inf would claim silence.
+        f.samplePeak[c] = measuredFrames_ > 0 ? decibels(peak_[c]) : kNotANumber;
+        f.truePeak[c] = measuredFrames_ > 0 ? decibels(loudness_->truePeak(c)) : kNotANumber;
     }
     f.loudness = loudness_->integratedLoudness();
     f.loudnessRange = loudness_->loudnessRange();

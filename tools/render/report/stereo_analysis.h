@@ -20,8 +20,8 @@ class LoudnessMeter;
 
 // Levels in dB are -inf for silence; NaN is a figure without a value.
 struct StereoFigures {
-    double samplePeak[2];  // dBFS, left and right
-    double truePeak[2];    // dBTP
+    double samplePeak[2];  // dBFS, left and right; NaN when no frame was measured
+    double truePeak[2];    // dBTP; NaN as above
     double loudness;       // integrated, LUFS; NaN under 400 ms or when all is gated out
     double loudnessRange;  // LU; NaN under 3 s or for fewer than two gated blocks
     double correlation;    // sum LR / sqrt(sum L^2 * sum R^2); NaN when a channel is silent
