@@ -43,6 +43,17 @@ bool takesValue(const std::string& option) {
            std::end(kValueOptions);
 }
 
+// Every option with a value holds one, but --param, which adds one setting each time.
+void checkGivenOnce(const std::string& option, std::vector<std::string>& given) {
+    if (option == "--param") {
+        return;
+    }
+    if (std::find(given.begin(), given.end(), option) != given.end()) {
+        throw UsageError(option + " is given twice; it takes one value (see --help)");
+    }
+    given.push_back(option);
+}
+
 int32_t parseBlockSize(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
         throw UsageError("--block wants a number of frames, not '" + text + "'");
@@ -72,6 +83,7 @@ Options parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> files;
     bool onlyFiles = false;  // after "--", for file names that start with dashes
     std::string renderOption;  // the last option that only a render or --info takes
+    std::vector<std::string> given;  // the options with a value seen so far
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (onlyFiles || option.rfind("--", 0) != 0) {
@@ -111,6 +123,7 @@ Options parseCommandLine(int argc, const char* const* argv) {
             }
             value = argv[++i];
         }
+        checkGivenOnce(option, given);
         if (option == "--plugin") {
             options.plugin = value;
         } else if (option == "--param") {
@@ -142,6 +155,9 @@ Options parseCommandLine(int argc, const char* const* argv) {
             throw UsageError("--analyze FILE renders nothing and takes no " +
                              (files.empty() ? renderOption : std::string("INPUT or OUTPUT")) +
                              " (see --help)");
+        }
+        if (options.reportPicture == "-") {
+            throw UsageError("the report's table and its picture cannot both go to standard output");
         }
         return options;
     }
