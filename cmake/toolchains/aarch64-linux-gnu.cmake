@@ -16,5 +16,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+# pkg-config reads the target's .pc files only, never the build machine's
+# (whose include and library paths are x86-64 ones): Debian's multiarch folder
+# for the target and the architecture-independent one. A search path already
+# set in the environment is kept.
+if(NOT DEFINED ENV{PKG_CONFIG_LIBDIR})
+    set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${QUELLANE_CROSS_TRIPLE}/pkgconfig:/usr/share/pkgconfig)
+endif()
 # Emulated runs of what this build makes (tests under qemu-user).
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/${QUELLANE_CROSS_TRIPLE})

@@ -2,8 +2,8 @@
 // Audio and parameter events of one process call, and the events of a
 // flush: what both do to the engine.
 
-#include "clap/events.h"
-#include "clap/process.h"
+#include "abi/clap/events.h"
+#include "abi/clap/process.h"
 #include "effect/engine.h"
 
 namespace quellane::clap_shell {

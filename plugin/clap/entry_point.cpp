@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "clap/entry.h"
+#include "abi/clap/entry.h"
 #include "instance.h"
 
 namespace {

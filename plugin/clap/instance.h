@@ -2,10 +2,10 @@
 // One Quellane instance as a CLAP host sees it: the engine behind a
 // clap::Plugin record, with the extensions it answers.
 
-#include "clap/ext/audio_ports.h"
-#include "clap/ext/params.h"
-#include "clap/ext/state.h"
-#include "clap/plugin.h"
+#include "abi/clap/ext/audio_ports.h"
+#include "abi/clap/ext/params.h"
+#include "abi/clap/ext/state.h"
+#include "abi/clap/plugin.h"
 #include "effect/engine.h"
 
 namespace quellane::clap_shell {

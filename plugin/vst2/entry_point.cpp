@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "vst2/aeffect.h"
-#include "vst2/opcodes.h"
+#include "abi/vst2/aeffect.h"
+#include "abi/vst2/opcodes.h"
 #include "quellane.h"
 
 extern "C" __attribute__((visibility("default"))) AEffect* VST_CALL VSTPluginMain(HostCallback host) {

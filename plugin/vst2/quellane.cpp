@@ -4,7 +4,7 @@
 #include <new>
 
 #include "effect/parameter_text.h"
-#include "vst2/text_buffer.h"
+#include "abi/vst2/text_buffer.h"
 
 namespace {
 

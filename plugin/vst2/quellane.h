@@ -9,8 +9,8 @@
 #include <string>
 
 #include "effect/engine.h"
-#include "vst2/audio_effect_x.h"
-#include "vst2/effect_flags.h"
+#include "abi/vst2/audio_effect_x.h"
+#include "abi/vst2/effect_flags.h"
 
 class Quellane : public AudioEffectX {
 public:

@@ -5,8 +5,8 @@
 
 #include "effect/facts.h"
 #include "quellane_vst3.h"
-#include "vst3/audio_processor.h"
-#include "vst3/utf16.h"
+#include "abi/vst3/audio_processor.h"
+#include "abi/vst3/utf16.h"
 
 namespace quellane::vst3shell {
 

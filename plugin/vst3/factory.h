@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "vst3/plugin_factory.h"
+#include "abi/vst3/plugin_factory.h"
 
 namespace quellane::vst3shell {
 

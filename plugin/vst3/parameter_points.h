@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "effect/engine.h"
-#include "vst3/parameter_changes.h"
+#include "abi/vst3/parameter_changes.h"
 
 namespace quellane::vst3shell {
 

@@ -5,8 +5,8 @@
 #include "effect/facts.h"
 #include "effect/parameter_text.h"
 #include "parameter_points.h"
-#include "vst3/stream_io.h"
-#include "vst3/utf16.h"
+#include "abi/vst3/stream_io.h"
+#include "abi/vst3/utf16.h"
 
 namespace quellane::vst3shell {
 

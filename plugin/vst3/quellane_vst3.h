@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "effect/engine.h"
-#include "vst3/audio_processor.h"
-#include "vst3/component_and_controller.h"
+#include "abi/vst3/audio_processor.h"
+#include "abi/vst3/component_and_controller.h"
 
 namespace quellane::vst3shell {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "audio_block.h"
-#include "clap/entry.h"
-#include "clap/ext/params.h"
-#include "clap/ext/state.h"
+#include "abi/clap/entry.h"
+#include "abi/clap/ext/params.h"
+#include "abi/clap/ext/state.h"
 #include "counting_allocator.h"
 #include "event_list.h"
 #include "platform.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "clap/process.h"
+#include "abi/clap/process.h"
 #include "dsp/seed_random.h"
 #include "dsp/width_processor.h"
 #include "main_ports.h"

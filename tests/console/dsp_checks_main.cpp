@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "dsp/width_kernels.h"
-#include "tests/checks/console_runner.h"
+#include "tests/hosts/console/console_runner.h"
 
 int main() {
     std::printf("processWidth runs the %s kernel\n", dsp::activeWidthKernel().name);

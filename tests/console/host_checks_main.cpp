@@ -18,7 +18,7 @@
 #include "fresh_thread.h"
 #include "play_scenario.h"
 #include "plugin_loader.h"
-#include "tests/checks/check.h"
+#include "tests/hosts/console/check.h"
 
 #if defined(__i386__) || defined(__x86_64__)
 #include "x87_control_word.h"

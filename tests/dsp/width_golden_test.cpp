@@ -9,7 +9,7 @@
 
 #include "dsp/width_kernels.h"
 #include "dsp/width_processor.h"
-#include "tests/checks/check.h"
+#include "tests/hosts/console/check.h"
 
 namespace {
 

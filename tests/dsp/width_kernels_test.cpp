@@ -19,8 +19,8 @@
 #include "dsp/width_libm_form.h"
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
-#include "tests/checks/check.h"
-#include "tests/testhost/guarded_chunk.h"
+#include "tests/hosts/console/check.h"
+#include "tests/hosts/vst2/guarded_chunk.h"
 
 namespace {
 

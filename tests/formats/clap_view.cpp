@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "format_views.h"
-#include "tests/clap/event_list.h"
-#include "tests/clap/main_ports.h"
-#include "tests/clap/platform.h"
-#include "tests/clap/test_host.h"
+#include "tests/hosts/clap/event_list.h"
+#include "tests/hosts/clap/main_ports.h"
+#include "tests/hosts/clap/platform.h"
+#include "tests/hosts/clap/test_host.h"
 
 namespace formats {
 namespace {

@@ -1,4 +1,4 @@
-// The VST 2.4 library through its AEffect record (tests/testhost).
+// The VST 2.4 library through its AEffect record (tests/hosts/vst2).
 
 #include <thread>
 

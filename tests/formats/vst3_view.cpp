@@ -1,14 +1,14 @@
-// The VST 3 module through its factory (tests/vst3host).
+// The VST 3 module through its factory (tests/hosts/vst3).
 
 #include <stdexcept>
 #include <thread>
 
 #include "format_views.h"
-#include "tests/vst3host/module.h"
-#include "tests/vst3host/parameter_changes.h"
-#include "tests/vst3host/plugin_instance.h"
-#include "tests/vst3host/stereo_process.h"
-#include "vst3/utf16.h"
+#include "tests/hosts/vst3/module.h"
+#include "tests/hosts/vst3/parameter_changes.h"
+#include "tests/hosts/vst3/plugin_instance.h"
+#include "tests/hosts/vst3/stereo_process.h"
+#include "abi/vst3/utf16.h"
 
 namespace formats {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "dsp/width_reference.h"
 #include "lilv_plugin.h"
-#include "tests/testhost/fresh_thread.h"
-#include "tests/testhost/stereo_block.h"
-#include "tests/testhost/thread_seeds.h"
+#include "tests/hosts/vst2/fresh_thread.h"
+#include "tests/hosts/vst2/stereo_block.h"
+#include "tests/hosts/vst2/thread_seeds.h"
 
 namespace lv2test {
 

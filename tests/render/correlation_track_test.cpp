@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "correlation_track.h"
+#include "report/correlation_track.h"
 
 namespace rendertest {
 namespace {

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "built_programs.h"
-#include "vst2/opcodes.h"
-#include "plugin_instance.h"
-#include "program_file.h"
+#include "abi/vst2/opcodes.h"
+#include "host/plugin_instance.h"
+#include "files/program_file.h"
 #include "render_error.h"
-#include "replacement_file.h"
+#include "files/replacement_file.h"
 #include "sound_files.h"
 #include "tool_run.h"
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "built_programs.h"
-#include "program_file.h"
+#include "files/program_file.h"
 #include "sound_files.h"
 #include "tool_run.h"
 

@@ -10,7 +10,7 @@
 #include "dsp/seed_random.h"
 #include "dsp/width_processor.h"
 #include "sound_files.h"
-#include "tests/testhost/thread_seeds.h"
+#include "tests/hosts/vst2/thread_seeds.h"
 #include "tool_run.h"
 
 namespace rendertest {

@@ -10,13 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <sstream>
 
 #include "built_programs.h"
-#include "report_picture.h"
+#include "report/report_picture.h"
 #include "sound_files.h"
 #include "tool_run.h"
 
@@ -351,6 +352,10 @@ TEST(RenderReport, PictureThatCannotBeWrittenKeepsTheEarlierOutput) {
     ScratchFolder folder;
     writeSound(folder.path("in.wav"), {kRate, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, testSignal(2000, 2)});
     writeBytes(folder.path("out.wav"), "an earlier result");
+    // A first picture lets fontconfig write its cache while files may still
+    // grow; under the limit its failure to would add a line of its own.
+    runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("warm.png")});
+    std::remove(folder.path("warm.png").c_str());
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     rlimit small = before;

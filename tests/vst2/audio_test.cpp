@@ -11,7 +11,7 @@
 #include "fresh_thread.h"
 #include "plugin_host.h"
 #include "stereo_block.h"
-#include "tests/checks/check.h"
+#include "tests/hosts/console/check.h"
 
 #if !QUELLANE_CHECKS_CONSOLE
 #include "audio_plans.h"

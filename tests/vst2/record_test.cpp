@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "vst2/effect_flags.h"
+#include "abi/vst2/effect_flags.h"
 #include "host_cases.h"
 #include "plugin_host.h"
-#include "tests/checks/check.h"
+#include "tests/hosts/console/check.h"
 
 // How a case is named: found by argument-dependent lookup.
 namespace testhost {

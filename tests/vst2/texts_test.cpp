@@ -6,7 +6,7 @@
 #include "host_cases.h"
 #include "host_requests.h"
 #include "plugin_host.h"
-#include "tests/checks/check.h"
+#include "tests/hosts/console/check.h"
 #include "text_probe.h"
 
 // How a case is named: found by argument-dependent lookup.

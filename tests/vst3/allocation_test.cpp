@@ -7,9 +7,9 @@
 #include "counting_allocator.h"
 #include "quellane_module_fixture.h"
 #include "stereo_block.h"
-#include "tests/vst3host/memory_stream.h"
-#include "tests/vst3host/parameter_changes.h"
-#include "tests/vst3host/stereo_process.h"
+#include "tests/hosts/vst3/memory_stream.h"
+#include "tests/hosts/vst3/parameter_changes.h"
+#include "tests/hosts/vst3/stereo_process.h"
 
 using testhost::allocationsUntilFailure;
 

@@ -7,9 +7,9 @@
 
 #include "audio_cases.h"
 #include "host_checks.h"
-#include "tests/testhost/fresh_thread.h"
-#include "tests/vst3host/parameter_changes.h"
-#include "tests/vst3host/stereo_process.h"
+#include "tests/hosts/vst2/fresh_thread.h"
+#include "tests/hosts/vst3/parameter_changes.h"
+#include "tests/hosts/vst3/stereo_process.h"
 
 namespace vst3checks {
 

@@ -13,11 +13,11 @@
 #include "dsp/width_processor.h"
 #include "host_checks.h"
 #include "stereo_block.h"
-#include "tests/testhost/fresh_thread.h"
-#include "tests/testhost/thread_seeds.h"
-#include "tests/vst3host/memory_stream.h"
-#include "tests/vst3host/parameter_changes.h"
-#include "tests/vst3host/stereo_process.h"
+#include "tests/hosts/vst2/fresh_thread.h"
+#include "tests/hosts/vst2/thread_seeds.h"
+#include "tests/hosts/vst3/memory_stream.h"
+#include "tests/hosts/vst3/parameter_changes.h"
+#include "tests/hosts/vst3/stereo_process.h"
 
 namespace vst3checks {
 

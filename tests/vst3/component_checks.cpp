@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "host_checks.h"
-#include "tests/vst3host/stereo_process.h"
-#include "vst3/other_interfaces.h"
+#include "tests/hosts/vst3/stereo_process.h"
+#include "abi/vst3/other_interfaces.h"
 
 namespace vst3checks {
 

@@ -8,7 +8,7 @@
 #include "host_requests.h"
 #include "plugin_host.h"
 #include "quellane_module_fixture.h"
-#include "tests/vst3host/memory_stream.h"
+#include "tests/hosts/vst3/memory_stream.h"
 
 namespace {
 

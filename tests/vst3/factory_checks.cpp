@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "host_checks.h"
-#include "vst3/audio_processor.h"
-#include "vst3/other_interfaces.h"
+#include "abi/vst3/audio_processor.h"
+#include "abi/vst3/other_interfaces.h"
 
 namespace vst3checks {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "check_runner.h"
-#include "tests/vst3host/counted.h"
-#include "tests/vst3host/module.h"
-#include "tests/vst3host/plugin_instance.h"
+#include "tests/hosts/vst3/counted.h"
+#include "tests/hosts/vst3/module.h"
+#include "tests/hosts/vst3/plugin_instance.h"
 
 namespace vst3checks {
 
@@ -29,7 +29,7 @@ std::vector<checks::Check> componentChecks();
 std::vector<checks::Check> parameterChecks();
 std::vector<checks::Check> stateChecks();
 std::vector<checks::Check> audioChecks();
-// The native build's audio cases (tests/windows/audio_cases.h), played with
+// The native build's audio cases (tests/hosts/windows/audio_cases.h), played with
 // each block's values as changes at its first sample: the same bits on every
 // platform. Scenarios with values beyond 0..1, which VST 3 cannot carry, are left out.
 std::vector<checks::Check> audioCaseChecks(const char* casesFile);

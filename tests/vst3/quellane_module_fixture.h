@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/vst3host/module.h"
-#include "tests/vst3host/plugin_instance.h"
+#include "tests/hosts/vst3/module.h"
+#include "tests/hosts/vst3/plugin_instance.h"
 
 class QuellaneModule : public testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "host_checks.h"
-#include "tests/vst3host/memory_stream.h"
+#include "tests/hosts/vst3/memory_stream.h"
 
 namespace vst3checks {
 

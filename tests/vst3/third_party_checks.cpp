@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "host_checks.h"
-#include "tests/vst3host/memory_stream.h"
-#include "tests/vst3host/parameter_changes.h"
-#include "tests/vst3host/stereo_process.h"
+#include "tests/hosts/vst3/memory_stream.h"
+#include "tests/hosts/vst3/parameter_changes.h"
+#include "tests/hosts/vst3/stereo_process.h"
 
 namespace vst3checks {
 

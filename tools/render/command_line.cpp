@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "default_plugin.h"
+#include "host/default_plugin.h"
 #include "effect/facts.h"
 #include "render_error.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "parameter_setting.h"
-#include "sound_file.h"
+#include "host/parameter_setting.h"
+#include "files/sound_file.h"
 
 namespace render {
 

@@ -10,19 +10,19 @@
 #include <iostream>
 #include <optional>
 
-#include "code_text.h"
+#include "host/code_text.h"
 #include "command_line.h"
-#include "default_plugin.h"
-#include "effect_info.h"
-#include "vst2/opcodes.h"
-#include "parameter_setting.h"
-#include "plugin_instance.h"
-#include "program_file.h"
-#include "render_audio.h"
+#include "host/default_plugin.h"
+#include "host/effect_info.h"
+#include "abi/vst2/opcodes.h"
+#include "host/parameter_setting.h"
+#include "host/plugin_instance.h"
+#include "files/program_file.h"
+#include "host/render_audio.h"
 #include "render_error.h"
-#include "replacement_file.h"
-#include "sound_file.h"
-#include "stereo_report.h"
+#include "files/replacement_file.h"
+#include "files/sound_file.h"
+#include "report/stereo_report.h"
 
 namespace {
 

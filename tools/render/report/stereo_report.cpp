@@ -1,0 +1,134 @@
+#include "report/stereo_report.h"
+
+#include <iostream>
+#include <optional>
+#include <vector>
+
+#include "command_line.h"
+#include "host/plugin_instance.h"
+#include "progress_bar.h"
+#include "render_error.h"
+#include "files/replacement_file.h"
+#include "report/report_picture.h"
+#include "report/report_table.h"
+#include "files/sound_file.h"
+#include "report/stereo_analysis.h"
+#include "abi/vst2/opcodes.h"
+
+namespace render {
+
+namespace {
+
+constexpr int64_t kAnalysisBlock = 4096;
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "Quellane: Soar 0.300000, Un/Wide 0.800000; 32-bit processing".
+std::string settingsOf(const PluginInstance& plugin, bool doublePrecision) {
+    std::string settings = plugin.text(effGetEffectName);
+    if (settings.empty()) {
+        settings = nameOf(plugin.path());
+    }
+    for (int32_t i = 0; i < plugin.parameterCount(); ++i) {
+        const std::string label = plugin.text(effGetParamLabel, i);
+        settings += (i == 0 ? ": " : ", ") + plugin.text(effGetParamName, i) + " " +
+                    plugin.text(effGetParamDisplay, i) + (label.empty() ? "" : " " + label);
+    }
+    return settings + (doublePrecision ? "; 64-bit processing" : "; 32-bit processing");
+}
+
+void checkPicturePath(const std::string& picture, const std::string& measured) {
+    checkWritableTarget(picture, measured);
+}
+
+}  // namespace
+
+struct RenderReport::State {
+    State(const Options& options, int sampleRate)
+        : inputName(nameOf(options.input)),
+          outputName(nameOf(options.output)),
+          picture(options.reportPicture),
+          input(sampleRate, kGoniometerPixels),
+          output(sampleRate, kGoniometerPixels) {}
+
+    std::string inputName, outputName, settings;
+    ReplacementFile picture;
+    StereoAnalysis input, output;
+    std::vector<StereoFigures> figures;
+};
+
+RenderReport::RenderReport(const Options& options, int sampleRate) {
+    checkPicturePath(options.reportPicture, options.input);
+    if (sameFile(options.reportPicture, options.output)) {
+        throw UsageError("the picture and the rendered audio cannot both go to " + options.output);
+    }
+    if (!options.savePreset.empty() && sameFile(options.reportPicture, options.savePreset)) {
+        throw UsageError("the picture and the preset cannot both go to " + options.savePreset);
+    }
+    state_ = std::make_unique<State>(options, sampleRate);
+}
+
+RenderReport::~RenderReport() = default;
+
+void RenderReport::describe(const PluginInstance& plugin, bool doublePrecision) {
+    state_->settings = settingsOf(plugin, doublePrecision);
+}
+
+void RenderReport::block(RenderSide side, const float* left, const float* right, int64_t frames) {
+    (side == RenderSide::Input ? state_->input : state_->output).add(left, right, frames);
+}
+
+void RenderReport::block(RenderSide side, const double* left, const double* right, int64_t frames) {
+    (side == RenderSide::Input ? state_->input : state_->output).add(left, right, frames);
+}
+
+void RenderReport::writePicture() {
+    State& s = *state_;
+    s.figures = {s.input.figures(), s.output.figures()};
+    const PictureContent content{s.settings,
+                                 {{"input", s.inputName, &s.input, s.figures[0]},
+                                  {"output", s.outputName, &s.output, s.figures[1]}}};
+    writeReportPicture(content, s.picture.descriptor(), s.picture.target());
+}
+
+ReplacementFile& RenderReport::pictureFile() { return state_->picture; }
+
+void RenderReport::printTable(std::ostream& out) { printFigureTable(state_->figures, out); }
+
+int analyzeFile(const Options& options) {
+    SoundReader file(options.analyze);
+    std::optional<ReplacementFile> picture;
+    if (!options.reportPicture.empty()) {
+        checkPicturePath(options.reportPicture, options.analyze);
+        picture.emplace(options.reportPicture);
+    }
+    StereoAnalysis analysis(file.info().samplerate, kGoniometerPixels);
+    std::vector<double> interleaved(static_cast<size_t>(kAnalysisBlock) * file.channels());
+    std::vector<double> left(kAnalysisBlock), right(kAnalysisBlock);
+    ProgressBar progress(file.info().frames, file.info().samplerate, "analyzing");
+    int64_t done = 0;
+    for (;;) {
+        const int64_t frames = file.read(interleaved.data(), kAnalysisBlock);
+        if (frames <= 0) {
+            break;
+        }
+        file.splitStereo(interleaved.data(), frames, left.data(), right.data());
+        analysis.add(left.data(), right.data(), frames);
+        done += frames;
+        progress.update(done);
+    }
+    const StereoFigures figures = analysis.figures();
+    if (picture) {
+        const PictureContent content{"measured as it is, without rendering",
+                                     {{"", nameOf(options.analyze), &analysis, figures}}};
+        writeReportPicture(content, picture->descriptor(), picture->target());
+        picture->commit();
+    }
+    printFigureTable({figures}, std::cout);
+    return 0;
+}
+
+}  // namespace render
