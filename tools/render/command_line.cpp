@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "host/default_plugin.h"
 #include "effect/facts.h"
 #include "render_error.h"
 
@@ -10,12 +11,13 @@ namespace render {
 
 const std::string kVersionLine = std::string("quellane-render ") + quellane::kVersion + "\n";
 
-const char* const kUsage =
+const std::string kUsage = std::string(
     "usage: quellane-render [options] INPUT OUTPUT\n"
     "       quellane-render [options] --info\n"
     "       quellane-render --analyze FILE [--report PICTURE.png]\n"
     "Renders an audio file (WAV, AIFF, FLAC) through a VST 2.4 plug-in.\n"
-    "  --plugin PATH        the plug-in library (default: the Quellane.so built with this tool)\n"
+    "  --plugin PATH        the plug-in library (default: Quellane.so beside this tool,\n"
+    "                       else ") + builtInPluginPath() + ")\n"
     "  --param NAME=VALUE   sets a parameter by its name or index to a value in 0..1\n"
     "  --precision 32|64    the plug-in's 32-bit (default) or 64-bit processing\n"
     "  --block N            frames per block (default 512)\n"

@@ -57,7 +57,7 @@ void reserveStandardDescriptors() {
 
 int run(const Options& options) {
     if (options.help || options.version) {
-        std::cout << (options.help ? kUsage : kVersionLine.c_str());
+        std::cout << (options.help ? kUsage : kVersionLine);
         finishStandardOutput();
         return 0;
     }
