@@ -2,6 +2,7 @@
 # hidden, and exporting only its format's entry points, so that two plug-ins
 # in one host never clash on a symbol.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/WindowsVersion.cmake)
 
 # quellane_plugin_binary(TARGET MAP DEF): on Linux links TARGET with the
 # version script MAP and, in a plain build, with nothing left undefined (a
@@ -16,6 +17,7 @@ function(quellane_plugin_binary target map def)
         VISIBILITY_INLINES_HIDDEN ON)
     if(WIN32)
         target_sources(${target} PRIVATE ${def})
+        quellane_version_resource(${target})
         target_link_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
         return()
     endif()

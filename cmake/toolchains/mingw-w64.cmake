@@ -9,6 +9,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_RC_COMPILER ${QUELLANE_MINGW_TRIPLE}-windres)
 # pkg-config searches only the sysroot's own folder (Debian's mingw-w64 has no
 # .pc files there), so that nothing of the build machine is found. An empty
 # value would unset the variable and bring the machine's folders back.

@@ -175,6 +175,9 @@ const ErrorCase kErrorCases[] = {
     {"option_without_value", {"@/in.wav", "@/out.wav", "--block"}, kBadUsage, "--block wants a value"},
     {"unknown_option_at_the_end", {"@/in.wav", "@/out.wav", "--bogus"}, kBadUsage, "unknown option --bogus"},
     {"info_and_audio_both_to_standard_output", {"--info", "@/in.wav", "-"}, kBadUsage, "both go to standard output"},
+    {"block_given_twice", {"--block", "64", "@/in.wav", "@/out.wav", "--block=128"}, kBadUsage, "--block is given twice"},
+    {"plugin_given_twice", {"--plugin", kRecordingPlugin, "--plugin", kRecordingPlugin, "--info"}, kBadUsage, "--plugin is given twice"},
+    {"save_preset_given_twice", {"--save-preset", "@/a.fxp", "--save-preset", "@/b.fxp"}, kBadUsage, "--save-preset is given twice"},
     // Standard output that takes nothing.
     {"help_into_a_full_device", {"--help"}, kFailed, "cannot write to standard output: No space left on device", kStdoutFull},
     {"info_into_a_full_device", {"--info"}, kFailed, "cannot write to standard output: No space left on device", kStdoutFull},
@@ -199,7 +202,11 @@ const ErrorCase kReportErrorCases[] = {
     {"analyze_with_files", {"--analyze", "@/in.wav", "@/in.wav", "@/out.wav"}, kBadUsage, "takes no INPUT or OUTPUT"},
     {"analyze_a_missing_file", {"--analyze", "@/missing.wav"}, kFailed, "cannot read"},
     {"analyze_not_audio", {"--analyze", "@/notes.txt", "--report", "@/p.png"}, kFailed, "cannot read"},
-    {"analyze_more_than_two_channels", {"--analyze", "@/quad.wav"}, kFailed, "3 channels"},
+    {"analyze_more_than_two_channels", {"--analyze", "@/quad.wav"}, kFailed, "3 channels; only mono and stereo files are analyzed"},
+    {"analyze_picture_to_standard_output", {"--analyze", "@/in.wav", "--report", "-"}, kBadUsage, "table and its picture cannot both go to standard output"},
+    {"report_given_twice", {"--report", "@/p.png", "--report", "@/q.png", "@/in.wav", "@/out.wav"}, kBadUsage, "--report is given twice"},
+    {"analyze_given_twice", {"--analyze", "@/in.wav", "--analyze", "@/in.wav"}, kBadUsage, "--analyze is given twice"},
+    {"analyze_picture_given_twice", {"--analyze", "@/in.wav", "--report", "@/p.png", "--report", "@/q.png"}, kBadUsage, "--report is given twice"},
     {"analyze_picture_is_the_file", {"--analyze", "@/in.wav", "--report", "@/soft.wav"}, kFailed, "is the input file"},
 };
 #else

@@ -100,6 +100,58 @@ TEST(RenderedFile, ReplacesAnEarlierResultOnlyWhenDone) {
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"in.wav", "out.wav"}));
 }
 
+// What the effect makes of NaN and infinity is its own affair: the render
+// goes on and says, in one line each, what it gave the effect and got back.
+// A float file holds them as they are; an integer file cannot.
+struct NonFiniteCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* written;
+    double nanBecomes, infinityBecomes, minusInfinityBecomes;
+};
+
+void PrintTo(const NonFiniteCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderedNonFinite : public testing::TestWithParam<NonFiniteCase> {};
+
+TEST_P(RenderedNonFinite, GoesOnWithAWarningForEachSide) {
+    const NonFiniteCase& c = GetParam();
+    ScratchFolder folder;
+    Sound input{48000, 2, kWav | kFloat, testSignal(4800, 2)};
+    input.samples[2 * 1200] = std::nan("");  // 25 ms in
+    input.samples[2 * 1201 + 1] = HUGE_VAL;
+    input.samples[2 * 4000] = -HUGE_VAL;
+    input.samples[2 * 4000 + 1] = std::nan("");
+    writeSound(folder.path("in.wav"), input);
+    std::vector<std::string> args = {"--plugin", kRecordingPlugin};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {folder.path("in.wav"), folder.path("out.wav")});
+
+    const ToolRun run = runTool(kRenderTool, args);
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string counted = " holds 3 frames with NaN or infinite samples, the first at 0.025 s; ";
+    EXPECT_EQ(run.err, "quellane-render: warning: " + folder.path("in.wav") + counted + "rendered as they come\n" +
+                           "quellane-render: warning: the plug-in's output" + counted + c.written + "\n");
+    const Sound output = readSound(folder.path("out.wav"));
+    ASSERT_EQ(output.frames(), input.frames());
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    EXPECT_PRED2(same, output.samples[2 * 1200], c.nanBecomes);
+    EXPECT_PRED2(same, output.samples[2 * 4000 + 1], c.nanBecomes);
+    EXPECT_PRED2(same, output.samples[2 * 1201 + 1], c.infinityBecomes);
+    EXPECT_PRED2(same, output.samples[2 * 4000], c.minusInfinityBecomes);
+    EXPECT_PRED2(same, output.samples[2 * 1201], input.samples[2 * 1201]);
+}
+
+const NonFiniteCase kNonFiniteCases[] = {
+    {"float_file_holds_them", {}, "written as they are", std::nan(""), HUGE_VAL, -HUGE_VAL},
+    {"integer_file_holds_0_and_full_scale", {"--format", "int16"}, "written with NaN as 0 and infinities at full scale",
+     0.0, 32767.0 / 32768, -1.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, RenderedNonFinite, testing::ValuesIn(kNonFiniteCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 TEST(RenderedFile, InterruptedRunLeavesNoTraceAndKeepsTheEarlierResult) {
     ScratchFolder folder;
     writeSound(folder.path("in.wav"), {44100, 2, kWav | kInt16, testSignal(5000, 2)});

@@ -290,6 +290,12 @@ TEST_P(InputHoldingLessThanItsHeaderClaims, IsRenderedWithAWarning) {
         << run.err;
     EXPECT_EQ(lineCount(run.err), 1);
     EXPECT_EQ(readSound(folder.path("out.wav")).frames(), 100);
+#if QUELLANE_RENDER_HAS_REPORT
+    const ToolRun analyzed = runTool(kRenderTool, {"--analyze", input});
+    ASSERT_EQ(analyzed.exitCode, 0) << analyzed.err;
+    EXPECT_EQ(analyzed.err, "quellane-render: warning: " + input +
+                                " holds less audio than its header claims; analyzing the 100 frames it holds\n");
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, InputHoldingLessThanItsHeaderClaims, testing::ValuesIn(kShortInputs),

@@ -12,13 +12,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <sstream>
 
 #include "built_programs.h"
+#include "host/plugin_instance.h"
 #include "report/report_picture.h"
+#include "report/settings_caption.h"
 #include "sound_files.h"
+#include "stereo_reference.h"
 #include "tool_run.h"
 
 namespace rendertest {
@@ -87,26 +91,78 @@ double minusNoiseA(int64_t i) { return -noise(1, i); }
 // Identical channels for a second, then opposite ones.
 double turningNoise(int64_t i) { return i < kRate ? noiseA(i) : -noiseA(i); }
 double silence(int64_t) { return 0.0; }
-// 997 Hz at -20 dBFS: its peak is 0.1 to within what 48 kHz frames can hit.
-double sine997(int64_t i) { return 0.1 * std::sin(2 * kPi * 997.0 * static_cast<double>(i) / kRate); }
+double notANumber(int64_t) { return std::nan(""); }
+// 1 kHz at -20 dBFS: every 48th frame is its peak, 0.1.
+double sine1k(int64_t i) { return 0.1 * std::sin(2 * kPi * 1000.0 * static_cast<double>(i) / kRate); }
+double quietSine(int64_t i) { return 1e-4 * sine1k(i); }  // -100 dBFS: below the loudness gate
+// 7 s at -20 dBFS, then 7 s at -30: 10 LU apart.
+double steppedSine(int64_t i) { return (i < 7 * kRate ? 1.0 : std::sqrt(0.1)) * sine1k(i); }
+
+// The 5 s sine with ten frames of NaN and infinities from 0.25 s on, in one
+// channel or both.
+Sound sineWithBadFrames() {
+    Sound sound = stereo(5, sine1k, sine1k);
+    const double nan = std::nan(""), kinds[][2] = {{nan, 0}, {0, kInf}, {-kInf, -kInf}, {nan, nan}};
+    for (int k = 0; k < 10; ++k) {
+        const size_t frame = kRate / 4 + 37 * k;
+        const double* kind = kinds[k % 4];
+        for (int c = 0; c < 2; ++c) {
+            if (kind[c] != 0) {
+                sound.samples[2 * frame + c] = kind[c];
+            }
+        }
+    }
+    return sound;
+}
+
+// How far a row's printed value may lie from the figure's definition: half
+// its last digit, and for loudness a little more, as BS.1770's published
+// filter and libebur128's own differ in their last digits.
+struct RowRule {
+    const char* row;
+    double tolerance;
+    double ReferenceFigures::*figure;
+};
+const RowRule kRowRules[] = {
+    {"loudness (LUFS)", 0.06, &ReferenceFigures::loudness},
+    {"loudness range (LU)", 0.06, &ReferenceFigures::loudnessRange},
+    {"correlation", 0.0005, &ReferenceFigures::correlation},
+    {"side-to-mid (dB)", 0.005, &ReferenceFigures::sideToMid},
+    {"mono fold (dB)", 0.005, &ReferenceFigures::monoFold},
+    {"lowest 100 ms correlation", 0.0005, &ReferenceFigures::lowestWindowCorrelation},
+    {"100 ms windows below 0 (%)", 0.05, &ReferenceFigures::windowsBelowZero},
+};
+
+// A printed value against what it should be: an infinity exactly, no value
+// ("-", read as NaN) as no value, else within the tolerance.
+void expectShown(double shown, double expected, double tolerance, const std::string& what) {
+    if (std::isnan(expected)) {
+        EXPECT_TRUE(std::isnan(shown)) << what << " should have no value";
+    } else if (std::isinf(expected)) {
+        EXPECT_EQ(shown, expected) << what;
+    } else {
+        EXPECT_NEAR(shown, expected, tolerance * (1 + 1e-9)) << what;
+    }
+}
 
 struct Expected {
     const char* row;
-    double value;  // an infinity must come out as that infinity, NaN as no value
+    double value;
     double tolerance;
 };
 
 struct MeasureCase {
     const char* name;
     Sound sound;
-    std::vector<Expected> expected;
+    std::vector<Expected> known;  // values known beforehand, which hold the reference to account too
+    const char* warning = "";     // the one line on stderr, if any
 };
 
 void PrintTo(const MeasureCase& c, std::ostream* os) { *os << c.name; }
 
 class MeasuredFile : public testing::TestWithParam<MeasureCase> {};
 
-TEST_P(MeasuredFile, HasTheKnownFigures) {
+TEST_P(MeasuredFile, HasTheFiguresOfTheirDefinitions) {
     const MeasureCase& c = GetParam();
     ScratchFolder folder;
     writeSound(folder.path("in.wav"), c.sound);
@@ -114,20 +170,37 @@ TEST_P(MeasuredFile, HasTheKnownFigures) {
     const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav")});
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    if (*c.warning == '\0') {
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(run.err, "quellane-render: warning: " + folder.path("in.wav") + c.warning + "\n");
+    }
     const auto rows = parseTable(run.out);
-    EXPECT_EQ(rows.size(), 11u) << run.out;
-    for (const Expected& e : c.expected) {
-        ASSERT_EQ(rows.count(e.row), 1u) << e.row << " missing in\n" << run.out;
-        ASSERT_EQ(rows.at(e.row).size(), 1u) << e.row;
-        const double value = rows.at(e.row)[0];
-        if (std::isnan(e.value)) {
-            EXPECT_TRUE(std::isnan(value)) << e.row << " should have no value\n" << run.out;
-        } else if (std::isinf(e.value)) {
-            EXPECT_EQ(value, e.value) << e.row << "\n" << run.out;
+    ASSERT_EQ(rows.size(), 11u) << run.out;
+    for (const auto& [label, values] : rows) {
+        ASSERT_EQ(values.size(), 1u) << label;
+    }
+    const auto shown = [&](const std::string& row) { return rows.at(row)[0]; };
+    const ReferenceFigures reference = referenceFigures(c.sound);
+    const char* const peakRows[] = {"sample peak L (dBFS)", "sample peak R (dBFS)"};
+    const char* const truePeakRows[] = {"true peak L (dBTP)", "true peak R (dBTP)"};
+    for (int channel = 0; channel < 2; ++channel) {
+        expectShown(shown(peakRows[channel]), reference.samplePeak[channel], 0.005, peakRows[channel]);
+        // Between the samples the signal reaches at least its samples.
+        if (std::isfinite(reference.samplePeak[channel])) {
+            EXPECT_GE(shown(truePeakRows[channel]), shown(peakRows[channel]) - 0.01) << run.out;
         } else {
-            EXPECT_NEAR(value, e.value, e.tolerance) << e.row << "\n" << run.out;
+            expectShown(shown(truePeakRows[channel]), reference.samplePeak[channel], 0, truePeakRows[channel]);
         }
+    }
+    for (const RowRule& rule : kRowRules) {
+        expectShown(shown(rule.row), reference.*rule.figure, rule.tolerance, rule.row);
+    }
+    for (const Expected& e : c.known) {
+        expectShown(shown(e.row), e.value, e.tolerance, std::string(e.row) + " (known)");
+    }
+    if (testing::Test::HasFailure()) {
+        std::cout << run.out;
     }
 }
 
@@ -139,6 +212,8 @@ Sound monoNoise() {
     return sound;
 }
 
+const double kNoValue = std::nan("");
+
 const MeasureCase kMeasureCases[] = {
     {"identical_channels", stereo(2, noiseA, noiseA),
      {{"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}, {"mono fold (dB)", 0, 0},
@@ -147,30 +222,97 @@ const MeasureCase kMeasureCases[] = {
      {{"correlation", -1, 0}, {"side-to-mid (dB)", kInf, 0}, {"mono fold (dB)", -kInf, 0},
       {"lowest 100 ms correlation", -1, 0}, {"100 ms windows below 0 (%)", 100, 0}}},
     {"one_silent_channel", stereo(2, noiseA, silence),
-     {{"correlation", 0, 0}, {"side-to-mid (dB)", 0, 0}, {"mono fold (dB)", -3.01, 0},
+     {{"correlation", kNoValue, 0}, {"side-to-mid (dB)", 0, 0}, {"mono fold (dB)", -3.01, 0},
       {"sample peak R (dBFS)", -kInf, 0}, {"true peak R (dBTP)", -kInf, 0},
-      {"sample peak L (dBFS)", -6.02, 0.01}, {"lowest 100 ms correlation", 0, 0},
-      {"100 ms windows below 0 (%)", 0, 0}}},
+      {"sample peak L (dBFS)", -6.02, 0.01}, {"lowest 100 ms correlation", kNoValue, 0},
+      {"100 ms windows below 0 (%)", kNoValue, 0}}},
     {"unrelated_noise", stereo(2, noiseA, noiseB),
-     {{"correlation", 0, 0.02}, {"side-to-mid (dB)", 0, 0.2}, {"mono fold (dB)", -3.01, 0.1},
-      {"lowest 100 ms correlation", -0.05, 0.1}}},
-    {"sine_997_hz_at_minus_20_dbfs", stereo(5, sine997, sine997),
-     {{"sample peak L (dBFS)", -20, 0.005}, {"sample peak R (dBFS)", -20, 0.005},
-      {"true peak L (dBTP)", -20, 0.05}, {"loudness (LUFS)", -20, 0.1},
-      // The meter's histogram has 0.1 LU steps.
-      {"loudness range (LU)", 0, 0.1}, {"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}}},
+     {{"correlation", 0, 0.02}, {"side-to-mid (dB)", 0, 0.2}, {"mono fold (dB)", -3.01, 0.1}}},
+    {"sine_1_khz_at_minus_20_dbfs", stereo(5, sine1k, sine1k),
+     {{"sample peak L (dBFS)", -20, 0.005}, {"true peak L (dBTP)", -20, 0.05},
+      {"loudness (LUFS)", -20, 0.05}, {"loudness range (LU)", 0, 0.05}}},
+    {"sine_of_300_ms_has_no_loudness", stereo(0.3, sine1k, sine1k),
+     {{"loudness (LUFS)", kNoValue, 0}, {"loudness range (LU)", kNoValue, 0}, {"correlation", 1, 0}}},
+    {"sine_of_2_s_has_no_loudness_range", stereo(2, sine1k, sine1k),
+     {{"loudness (LUFS)", -20, 0.05}, {"loudness range (LU)", kNoValue, 0}}},
+    {"sine_of_3_s_has_one_range_block", stereo(3, sine1k, sine1k), {{"loudness range (LU)", kNoValue, 0}}},
+    {"sine_of_4_s_has_two_range_blocks", stereo(4, sine1k, sine1k), {{"loudness range (LU)", 0, 0.05}}},
+    {"sine_below_the_gate_has_no_loudness", stereo(4, quietSine, quietSine),
+     {{"sample peak L (dBFS)", -100, 0.005}, {"loudness (LUFS)", kNoValue, 0}, {"loudness range (LU)", kNoValue, 0}}},
+    {"steps_10_lu_apart", stereo(14, steppedSine, steppedSine), {{"loudness range (LU)", 10, 0.05}}},
     {"identical_then_opposite", stereo(2, noiseA, turningNoise),
      {{"correlation", 0, 0.01}, {"lowest 100 ms correlation", -1, 0}, {"100 ms windows below 0 (%)", 50, 0}}},
     // The effect hears a mono file in both channels; so is it measured.
     {"mono_file", monoNoise(),
      {{"correlation", 1, 0}, {"side-to-mid (dB)", -kInf, 0}, {"mono fold (dB)", 0, 0}}},
     {"silence", stereo(2, silence, silence),
-     {{"sample peak L (dBFS)", -kInf, 0}, {"loudness (LUFS)", -kInf, 0}, {"correlation", 0, 0},
-      {"side-to-mid (dB)", std::nan(""), 0}, {"lowest 100 ms correlation", 0, 0}}},
+     {{"sample peak L (dBFS)", -kInf, 0}, {"loudness (LUFS)", kNoValue, 0}, {"loudness range (LU)", kNoValue, 0},
+      {"correlation", kNoValue, 0}, {"side-to-mid (dB)", kNoValue, 0}, {"lowest 100 ms correlation", kNoValue, 0}}},
+    {"ten_frames_of_nan_and_infinity", sineWithBadFrames(),
+     {{"sample peak L (dBFS)", -20, 0.005}, {"loudness (LUFS)", -20, 0.05}, {"correlation", 1, 0},
+      {"lowest 100 ms correlation", 1, 0}, {"100 ms windows below 0 (%)", 0, 0}},
+     " holds 10 frames with NaN or infinite samples, the first at 0.250 s; measured without them"},
+    {"every_frame_left_out", stereo(1, notANumber, silence),
+     {{"sample peak R (dBFS)", kNoValue, 0}, {"loudness (LUFS)", kNoValue, 0}, {"correlation", kNoValue, 0},
+      {"mono fold (dB)", kNoValue, 0}, {"100 ms windows below 0 (%)", kNoValue, 0}},
+     " holds 48000 frames with NaN or infinite samples, the first at 0.000 s; measured without them"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Signals, MeasuredFile, testing::ValuesIn(kMeasureCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Left out means absent: but for the windows, which keep their time, the
+// file with bad frames reads as the file without them.
+TEST(NonFiniteFrames, AreMeasuredAsIfAbsent) {
+    ScratchFolder folder;
+    const Sound withBad = sineWithBadFrames();
+    Sound without = withBad;
+    without.samples.clear();
+    for (size_t i = 0; i < withBad.samples.size(); i += 2) {
+        if (std::isfinite(withBad.samples[i]) && std::isfinite(withBad.samples[i + 1])) {
+            without.samples.insert(without.samples.end(), {withBad.samples[i], withBad.samples[i + 1]});
+        }
+    }
+    ASSERT_EQ(without.frames(), withBad.frames() - 10);
+    writeSound(folder.path("bad.wav"), withBad);
+    writeSound(folder.path("without.wav"), without);
+
+    const ToolRun bad = runTool(kRenderTool, {"--analyze", folder.path("bad.wav")});
+    const ToolRun clean = runTool(kRenderTool, {"--analyze", folder.path("without.wav")});
+
+    ASSERT_EQ(bad.exitCode, 0) << bad.err;
+    ASSERT_EQ(clean.exitCode, 0) << clean.err;
+    EXPECT_EQ(lineCount(bad.err), 1) << bad.err;
+    EXPECT_EQ(clean.err, "");
+    auto badRows = parseTable(bad.out), cleanRows = parseTable(clean.out);
+    for (const char* windowRow : {"lowest 100 ms correlation", "100 ms windows below 0 (%)"}) {
+        badRows.erase(windowRow);
+        cleanRows.erase(windowRow);
+    }
+    EXPECT_EQ(badRows.size(), 9u);
+    EXPECT_EQ(badRows, cleanRows) << bad.out << clean.out;
+}
+
+// A render's report leaves them out of both files, and its warnings say so.
+TEST(NonFiniteFrames, AreLeftOutOfARendersReport) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), sineWithBadFrames());
+    const ToolRun run = runTool(kRenderTool, {"--plugin", kRecordingPlugin, "--report", folder.path("p.png"),
+                                              folder.path("in.wav"), folder.path("out.wav")});
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string counted = " holds 10 frames with NaN or infinite samples, the first at 0.250 s; ";
+    EXPECT_EQ(run.err, "quellane-render: warning: " + folder.path("in.wav") + counted +
+                           "rendered as they come, left out of the report\n" +
+                           "quellane-render: warning: the plug-in's output" + counted +
+                           "written as they are, left out of the report\n");
+    // The plug-in passes its input through: both columns read as the sine.
+    const auto rows = parseTable(run.out);
+    for (int file = 0; file < 2; ++file) {
+        EXPECT_NEAR(rows.at("loudness (LUFS)")[file], -20, 0.05) << run.out;
+        EXPECT_EQ(rows.at("correlation")[file], 1) << run.out;
+    }
+}
 
 // Loud, partly shared material whose channels differ in level: what the
 // effect's shared term widens.
@@ -212,7 +354,7 @@ TEST(RenderReport, ShowsTheSideGrowAndLeavesTheOutputAsItWas) {
     ASSERT_EQ(unchanged.exitCode, 0) << unchanged.err;
     for (const auto& [label, values] : parseTable(unchanged.out)) {
         ASSERT_EQ(values.size(), 3u) << label;
-        EXPECT_NEAR(values[1], values[0], 0.0051) << label << "\n" << unchanged.out;
+        expectShown(values[1], values[0], 0.0051, label);
     }
 }
 
@@ -236,7 +378,46 @@ struct Picture {
         const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
         return std::max({r, g, b}) - std::min({r, g, b}) > 40;
     }
+    // The shading of windows that lost frames (the blue line is not red).
+    bool red(int x, int y) const {
+        const unsigned char* row = cairo_image_surface_get_data(surface) +
+                                   static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
+        uint32_t pixel;
+        std::memcpy(&pixel, row + 4 * x, 4);
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return r - std::max(g, b) > 40;
+    }
 };
+
+// The coloured pixels of the correlation plot, and the box around them.
+struct PlotInk {
+    int pixels = 0, red = 0;
+    int left = INT32_MAX, right = -1, top = INT32_MAX, bottom = -1;  // of all of them
+    int redLeft = INT32_MAX, redRight = -1;
+};
+
+PlotInk inkInPlot(const Picture& picture) {
+    const render::PixelRectangle box = render::correlationPlotBox();
+    PlotInk ink;
+    for (int y = box.y; y < box.y + box.height; ++y) {
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            if (!picture.coloured(x, y)) {
+                continue;
+            }
+            ++ink.pixels;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+            if (picture.red(x, y)) {
+                ++ink.red;
+                ink.redLeft = std::min(ink.redLeft, x);
+                ink.redRight = std::max(ink.redRight, x);
+            }
+        }
+    }
+    return ink;
+}
 
 struct DotSpread {
     int dots = 0;
@@ -304,6 +485,72 @@ const GoniometerCase kGoniometerCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, Goniometer, testing::ValuesIn(kGoniometerCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The pictures at the edges, read back: what is drawn where, for a file
+// measured alone.
+TEST(ReportPicture, OfASilentFileSaysSoInPlaceOfItsPlots) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), stereo(2, silence, silence));
+    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture(folder.path("p.png"));
+    ASSERT_TRUE(picture.read());
+    // The one coloured thing in the goniometer is the word, over its middle.
+    const DotSpread spread = dotsIn(picture, render::goniometerBox(0));
+    EXPECT_GT(spread.dots, 50);
+    EXPECT_LE(spread.farthestFromVertical, 40);
+    EXPECT_LE(spread.farthestFromHorizontal, 30);
+    // No line at 0 that would read as a measurement; the note is grey.
+    EXPECT_EQ(inkInPlot(picture).pixels, 0);
+}
+
+TEST(ReportPicture, OfA100MsFileDrawsItsOneWindowAsADot) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), stereo(0.1, sine1k, sine1k));
+    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture(folder.path("p.png"));
+    ASSERT_TRUE(picture.read());
+    const render::PixelRectangle box = render::correlationPlotBox();
+    const PlotInk ink = inkInPlot(picture);
+    ASSERT_GT(ink.pixels, 10) << "the window is drawn";
+    // A dot at correlation +1, halfway along an axis that ends with the file.
+    EXPECT_LE(ink.right - ink.left, 12);
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, box.x + box.width / 2.0, 2);
+    EXPECT_LT(ink.bottom, box.y + 15);
+}
+
+TEST(ReportPicture, ShadesTheWindowsThatLostFrames) {
+    ScratchFolder folder;
+    writeSound(folder.path("in.wav"), sineWithBadFrames());
+    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture(folder.path("p.png"));
+    ASSERT_TRUE(picture.read());
+    const render::PixelRectangle box = render::correlationPlotBox();
+    const PlotInk ink = inkInPlot(picture);
+    // The bad frames lie within 0.25..0.26 s: the window from 0.2 to 0.3 s
+    // of 5, on an axis that runs across the plot's frame.
+    const auto xAt = [&](double seconds) { return box.x - 1 + (box.width + 2) * seconds / 5; };
+    EXPECT_GT(ink.red, 100);
+    EXPECT_NEAR(ink.redLeft, xAt(0.2), 2);
+    EXPECT_NEAR(ink.redRight, xAt(0.3), 2);
+}
+
+// The caption gives each setting as the plug-in itself displays it, not as
+// the tool would round the value: Quellane's display truncates 0.7f to 0.699999.
+TEST(ReportPicture, CaptionGivesTheSettingsAsThePluginDisplaysThem) {
+    const render::PluginInstance quellane(kQuellane);
+    quellane.setParameter(0, 0.3f);
+    quellane.setParameter(1, 0.7f);
+    EXPECT_EQ(render::settingsCaption(quellane, false), "Quellane: Soar 0.300000, Un/Wide 0.699999; 32-bit processing");
+    const render::PluginInstance controlText(kControlTextPlugin);
+    const std::string caption = render::settingsCaption(controlText, true);
+    EXPECT_EQ(caption.find_first_of("\n\x1b"), std::string::npos) << caption;
+    EXPECT_EQ(caption.rfind("Two\\nlines\\x1b[31m: Two\\nlines\\x1b[31m Two\\nlines\\x1b[31m xxx", 0), 0u) << caption;
+    const std::string precision = "; 64-bit processing";
+    EXPECT_EQ(caption.substr(caption.size() - precision.size()), precision);
+}
 
 TEST(RenderReport, PictureShowsBothFilesSideBySide) {
     ScratchFolder folder;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "host/default_plugin.h"
 #include "effect/facts.h"
 #include "render_error.h"
 
@@ -10,12 +11,13 @@ namespace render {
 
 const std::string kVersionLine = std::string("quellane-render ") + quellane::kVersion + "\n";
 
-const char* const kUsage =
+const std::string kUsage = std::string(
     "usage: quellane-render [options] INPUT OUTPUT\n"
     "       quellane-render [options] --info\n"
     "       quellane-render --analyze FILE [--report PICTURE.png]\n"
     "Renders an audio file (WAV, AIFF, FLAC) through a VST 2.4 plug-in.\n"
-    "  --plugin PATH        the plug-in library (default: the Quellane.so built with this tool)\n"
+    "  --plugin PATH        the plug-in library (default: Quellane.so beside this tool,\n"
+    "                       else ") + builtInPluginPath() + ")\n"
     "  --param NAME=VALUE   sets a parameter by its name or index to a value in 0..1\n"
     "  --precision 32|64    the plug-in's 32-bit (default) or 64-bit processing\n"
     "  --block N            frames per block (default 512)\n"
@@ -41,6 +43,17 @@ const char* const kValueOptions[] = {"--plugin",      "--param",       "--precis
 bool takesValue(const std::string& option) {
     return std::find(std::begin(kValueOptions), std::end(kValueOptions), option) !=
            std::end(kValueOptions);
+}
+
+// Every option with a value holds one, but --param, which adds one setting each time.
+void checkGivenOnce(const std::string& option, std::vector<std::string>& given) {
+    if (option == "--param") {
+        return;
+    }
+    if (std::find(given.begin(), given.end(), option) != given.end()) {
+        throw UsageError(option + " is given twice; it takes one value (see --help)");
+    }
+    given.push_back(option);
 }
 
 int32_t parseBlockSize(const std::string& text) {
@@ -72,6 +85,7 @@ Options parseCommandLine(int argc, const char* const* argv) {
     std::vector<std::string> files;
     bool onlyFiles = false;  // after "--", for file names that start with dashes
     std::string renderOption;  // the last option that only a render or --info takes
+    std::vector<std::string> given;  // the options with a value seen so far
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (onlyFiles || option.rfind("--", 0) != 0) {
@@ -111,6 +125,7 @@ Options parseCommandLine(int argc, const char* const* argv) {
             }
             value = argv[++i];
         }
+        checkGivenOnce(option, given);
         if (option == "--plugin") {
             options.plugin = value;
         } else if (option == "--param") {
@@ -142,6 +157,9 @@ Options parseCommandLine(int argc, const char* const* argv) {
             throw UsageError("--analyze FILE renders nothing and takes no " +
                              (files.empty() ? renderOption : std::string("INPUT or OUTPUT")) +
                              " (see --help)");
+        }
+        if (options.reportPicture == "-") {
+            throw UsageError("the report's table and its picture cannot both go to standard output");
         }
         return options;
     }

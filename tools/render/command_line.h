@@ -35,7 +35,7 @@ struct Options {
 // Throws UsageError for anything it cannot make sense of.
 Options parseCommandLine(int argc, const char* const* argv);
 
-extern const char* const kUsage;
+extern const std::string kUsage;
 extern const std::string kVersionLine;  // "quellane-render 1.0.0\n", from the build
 
 }  // namespace render

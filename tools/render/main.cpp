@@ -9,8 +9,8 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <vector>
 
-#include "host/code_text.h"
 #include "command_line.h"
 #include "host/default_plugin.h"
 #include "host/effect_info.h"
@@ -23,16 +23,13 @@
 #include "files/replacement_file.h"
 #include "files/sound_file.h"
 #include "report/stereo_report.h"
+#include "warning.h"
 
 namespace {
 
 using namespace render;
 
 constexpr float kSampleRateWithoutInput = 44100.0f;
-
-void warn(const std::string& line) {
-    std::fprintf(stderr, "quellane-render: %s\n", printable(line).c_str());
-}
 
 // What the tool prints is its result: a stream that took none of it (a full
 // disk, a closed descriptor) fails the run.
@@ -60,7 +57,7 @@ void reserveStandardDescriptors() {
 
 int run(const Options& options) {
     if (options.help || options.version) {
-        std::cout << (options.help ? kUsage : kVersionLine.c_str());
+        std::cout << (options.help ? kUsage : kVersionLine);
         finishStandardOutput();
         return 0;
     }
@@ -124,10 +121,23 @@ int run(const Options& options) {
         printEffectInfo(plugin, std::cout);
         finishStandardOutput();
     }
+    std::vector<std::string> warnings;
     if (input) {
-        SoundWriter writer(audio->descriptor(), options.output, format, input->info().samplerate);
-        renderAudio(plugin, *input, writer, options.blockSize, options.doublePrecision,
-                    report ? &*report : nullptr);
+        const int rate = input->info().samplerate;
+        SoundWriter writer(audio->descriptor(), options.output, format, rate);
+        const RenderedNonFinite nonFinite = renderAudio(plugin, *input, writer, options.blockSize,
+                                                        options.doublePrecision, report ? &*report : nullptr);
+        const std::string leftOut = report ? ", left out of the report" : "";
+        if (nonFinite.input.count() > 0) {
+            warnings.push_back("warning: " + nonFinite.input.summary(options.input, rate) +
+                               "; rendered as they come" + leftOut);
+        }
+        if (nonFinite.output.count() > 0) {
+            const char* written = writer.integer() ? "; written with NaN as 0 and infinities at full scale"
+                                                   : "; written as they are";
+            warnings.push_back("warning: " + nonFinite.output.summary("the plug-in's output", rate) + written +
+                               leftOut);
+        }
         writer.finish(!audio->isStream());
         if (report) {
             report->writePicture();
@@ -137,6 +147,9 @@ int run(const Options& options) {
         savePreset(plugin, *preset);
     }
     for (const std::string& warning : outputs.commitAll()) {
+        warnings.push_back(warning);
+    }
+    for (const std::string& warning : warnings) {
         warn(warning);
     }
     if (report) {

@@ -82,6 +82,7 @@ std::string description(int minor, int micro) {
     return std::string(kPrefixes) + "<" + ids::kLv2Uri + ">\n    a lv2:Plugin , lv2:SpatialPlugin , doap:Project ;\n" +
            "    doap:name " + literal(kEffectName) + " ;\n" +
            "    doap:maintainer [\n        foaf:name " + literal(kVendor) + "\n    ] ;\n" +
+           "    doap:license <https://spdx.org/licenses/MIT> ;\n" +
            "    rdfs:comment " + literal(kDescription) + " ;\n" +
            "    lv2:minorVersion " + std::to_string(minor) + " ;\n" +
            "    lv2:microVersion " + std::to_string(micro) + " ;\n" +

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -84,6 +85,11 @@ int bytesPerSample(int subtype) {
     case SF_FORMAT_DOUBLE: return 8;
     default: return 4;
     }
+}
+
+bool holdsFloats(int format) {
+    const int subtype = format & SF_FORMAT_SUBMASK;
+    return subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE;
 }
 
 // WAV and AIFF count their bytes in 32 bits; this leaves room for the
@@ -178,7 +184,8 @@ int outputFormat(const std::string& outputPath, const SF_INFO& input,
                       std::to_string(input.samplerate) + " Hz");
 }
 
-SoundReader::SoundReader(const std::string& path) : path_(path) {
+SoundReader::SoundReader(const std::string& path, ReadPurpose purpose) : path_(path) {
+    const bool renders = purpose == ReadPurpose::Render;
     // libsndfile's own words for these are less plain.
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
@@ -198,13 +205,15 @@ SoundReader::SoundReader(const std::string& path) : path_(path) {
         throw RenderError("cannot read " + path + ": " + reason);
     }
     if (claimsMoreThanItHolds(file_)) {
-        shortfall_ = "warning: " + path + " holds less audio than its header claims; rendering the " +
+        shortfall_ = "warning: " + path + " holds less audio than its header claims; " +
+                     (renders ? "rendering" : "analyzing") + " the " +
                      std::to_string(info_.frames) + " frames it holds";
     }
     if (info_.channels > 2) {
         sf_close(file_);
-        throw RenderError("cannot render " + path + ": it has " + std::to_string(info_.channels) +
-                          " channels; only mono and stereo files are rendered");
+        throw RenderError(std::string(renders ? "cannot render " : "cannot analyze ") + path +
+                          ": it has " + std::to_string(info_.channels) + " channels; only mono and stereo files are " +
+                          (renders ? "rendered" : "analyzed"));
     }
 }
 
@@ -219,7 +228,7 @@ int64_t SoundReader::read(double* interleaved, int64_t frames) {
 }
 
 SoundWriter::SoundWriter(int descriptor, const std::string& name, int format, int sampleRate)
-    : name_(name), descriptor_(descriptor) {
+    : name_(name), descriptor_(descriptor), integer_(!holdsFloats(format)) {
     SF_INFO info{};
     info.format = format;
     info.channels = 2;
@@ -250,12 +259,26 @@ void SoundWriter::check(int64_t written, int64_t frames) {
     framesWritten_ += written;
 }
 
+// An integer file cannot hold NaN, and libsndfile's conversion would give
+// whatever the CPU makes of it (full scale on x86, 0 on ARM): it is written
+// as 0 everywhere. Infinities saturate like any sample past full scale.
+template <class Sample>
+const Sample* SoundWriter::storable(const Sample* interleavedStereo, int64_t frames, std::vector<Sample>& scratch) {
+    const Sample* end = interleavedStereo + 2 * frames;
+    if (!integer_ || std::none_of(interleavedStereo, end, [](Sample v) { return std::isnan(v); })) {
+        return interleavedStereo;
+    }
+    scratch.assign(interleavedStereo, end);
+    std::replace_if(scratch.begin(), scratch.end(), [](Sample v) { return std::isnan(v); }, Sample{0});
+    return scratch.data();
+}
+
 void SoundWriter::write(const float* interleavedStereo, int64_t frames) {
-    check(sf_writef_float(file_, interleavedStereo, frames), frames);
+    check(sf_writef_float(file_, storable(interleavedStereo, frames, floatScratch_), frames), frames);
 }
 
 void SoundWriter::write(const double* interleavedStereo, int64_t frames) {
-    check(sf_writef_double(file_, interleavedStereo, frames), frames);
+    check(sf_writef_double(file_, storable(interleavedStereo, frames, doubleScratch_), frames), frames);
 }
 
 void SoundWriter::finish(bool readBack) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace render {
 
@@ -16,11 +17,14 @@ enum class SampleFormat { Int16, Int24, Float32, Float64 };
 SampleFormat parseSampleFormat(const std::string& text);
 const char* sampleFormatName(SampleFormat format);
 
+// What a file is read for, which its messages name.
+enum class ReadPurpose { Render, Analyze };
+
 class SoundReader {
 public:
     // Opens for reading only; throws RenderError if the file cannot be read
     // as audio or has more than two channels.
-    explicit SoundReader(const std::string& path);
+    explicit SoundReader(const std::string& path, ReadPurpose purpose = ReadPurpose::Render);
     ~SoundReader();
 
     SoundReader(const SoundReader&) = delete;
@@ -29,7 +33,7 @@ public:
     const SF_INFO& info() const { return info_; }
     int channels() const { return info_.channels; }
     // Empty, or a warning for a file whose header claims more audio than it
-    // holds (what is there is rendered).
+    // holds (what is there is read).
     const std::string& shortfall() const { return shortfall_; }
 
     // Up to `frames` interleaved frames; answers how many were read.
@@ -70,13 +74,21 @@ public:
     // that does not give every frame written is an error too.
     void finish(bool readBack);
 
+    // Whether the file's samples are integers, which hold no NaN.
+    bool integer() const { return integer_; }
+
 private:
     void check(int64_t written, int64_t frames);
+    template <class Sample>
+    const Sample* storable(const Sample* interleavedStereo, int64_t frames, std::vector<Sample>& scratch);
 
     std::string name_;
     int descriptor_;
+    bool integer_;
     SNDFILE* file_ = nullptr;
     int64_t framesWritten_ = 0;
+    std::vector<float> floatScratch_;
+    std::vector<double> doubleScratch_;
 };
 
 // Empty when the format can be written to a stream that cannot seek;

@@ -38,4 +38,6 @@ std::string defaultPluginPath() {
                       QUELLANE_DEFAULT_PLUGIN + "; name a plug-in with --plugin PATH");
 }
 
+std::string builtInPluginPath() { return QUELLANE_DEFAULT_PLUGIN; }
+
 }  // namespace render

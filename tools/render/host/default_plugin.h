@@ -10,4 +10,7 @@ namespace render {
 // the installed one. Throws RenderError if neither exists.
 std::string defaultPluginPath();
 
+// The path named at build time, for the help text.
+std::string builtInPluginPath();
+
 }  // namespace render

@@ -49,7 +49,7 @@ private:
 
 template <class Sample>
 void renderBlocks(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
-                  int32_t blockSize, RenderTap* tap) {
+                  int32_t blockSize, RenderTap* tap, RenderedNonFinite& nonFinite) {
     std::vector<Sample> interleaved(static_cast<size_t>(blockSize) * 2);
     std::vector<Sample> inL(blockSize), inR(blockSize), outL(blockSize), outR(blockSize);
     Sample* inputs[] = {inL.data(), inR.data()};
@@ -62,6 +62,7 @@ void renderBlocks(const PluginInstance& plugin, SoundReader& input, SoundWriter&
             break;
         }
         input.splitStereo(interleaved.data(), frames, inL.data(), inR.data());
+        nonFinite.input.add(inL.data(), inR.data(), frames);
         if (tap != nullptr) {
             tap->block(RenderSide::Input, inL.data(), inR.data(), frames);
         }
@@ -69,6 +70,7 @@ void renderBlocks(const PluginInstance& plugin, SoundReader& input, SoundWriter&
         std::fill(outL.begin(), outL.end(), Sample{});
         std::fill(outR.begin(), outR.end(), Sample{});
         process(plugin.effect(), inputs, outputs, static_cast<int32_t>(frames));
+        nonFinite.output.add(outL.data(), outR.data(), frames);
         if (tap != nullptr) {
             tap->block(RenderSide::Output, outL.data(), outR.data(), frames);
         }
@@ -102,15 +104,17 @@ void checkRenderable(const PluginInstance& plugin, bool doublePrecision) {
     }
 }
 
-void renderAudio(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
-                 int32_t blockSize, bool doublePrecision, RenderTap* tap) {
+RenderedNonFinite renderAudio(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
+                              int32_t blockSize, bool doublePrecision, RenderTap* tap) {
     checkRenderable(plugin, doublePrecision);
     const Running running(plugin, doublePrecision);
+    RenderedNonFinite nonFinite;
     if (doublePrecision) {
-        renderBlocks<double>(plugin, input, output, blockSize, tap);
+        renderBlocks<double>(plugin, input, output, blockSize, tap, nonFinite);
     } else {
-        renderBlocks<float>(plugin, input, output, blockSize, tap);
+        renderBlocks<float>(plugin, input, output, blockSize, tap, nonFinite);
     }
+    return nonFinite;
 }
 
 }  // namespace render

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "non_finite_frames.h"
+
 namespace render {
 
 class PluginInstance;
@@ -15,9 +17,15 @@ class RenderTap;
 // replacing call of the chosen precision.
 void checkRenderable(const PluginInstance& plugin, bool doublePrecision);
 
+// The frames with NaN or infinity the effect was given and gave back: they
+// are rendered as they come, as the effect defines what it does with them.
+struct RenderedNonFinite {
+    NonFiniteFrames input, output;
+};
+
 // Mono input feeds both of the effect's inputs; the output is stereo. A tap,
 // if given, sees every block of both.
-void renderAudio(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
-                 int32_t blockSize, bool doublePrecision, RenderTap* tap = nullptr);
+RenderedNonFinite renderAudio(const PluginInstance& plugin, SoundReader& input, SoundWriter& output,
+                              int32_t blockSize, bool doublePrecision, RenderTap* tap = nullptr);
 
 }  // namespace render

@@ -32,6 +32,12 @@ struct PixelBox {
 };
 PixelBox goniometerBox(int file);
 
+// Where the correlation plot lies, inside its frame.
+struct PixelRectangle {
+    int x, y, width, height;
+};
+PixelRectangle correlationPlotBox();
+
 // Writes the PNG to an open descriptor; throws RenderError naming `name`.
 void writeReportPicture(const PictureContent& content, int descriptor, const std::string& name);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
+#include <iterator>
 
 namespace render {
 
@@ -16,6 +17,7 @@ struct Measure {
     double scale;  // 100 for shares shown in per cent
 };
 
+// In the order of Figure.
 const Measure kMeasures[] = {
     {"sample peak L (dBFS)", [](const StereoFigures& f) { return f.samplePeak[0]; }, 2, 1},
     {"sample peak R (dBFS)", [](const StereoFigures& f) { return f.samplePeak[1]; }, 2, 1},
@@ -30,7 +32,16 @@ const Measure kMeasures[] = {
     {"100 ms windows below 0 (%)", [](const StereoFigures& f) { return f.windowsBelowZero; }, 1, 100},
 };
 
+static_assert(std::size(kMeasures) == static_cast<size_t>(Figure::WindowsBelowZero) + 1);
+
+const Measure& measureOf(Figure figure) { return kMeasures[static_cast<int>(figure)]; }
+
 }  // namespace
+
+std::string shownFigure(const StereoFigures& figures, Figure figure) {
+    const Measure& m = measureOf(figure);
+    return figureText(m.scale * m.value(figures), m.decimals);
+}
 
 std::string figureText(double value, int decimals, bool signedChange) {
     if (std::isnan(value)) {

@@ -15,6 +15,15 @@ struct FigureRow {
     std::vector<std::string> values;  // one per file, then the change if two
 };
 
+// The figures in the table's order.
+enum class Figure {
+    SamplePeakLeft, SamplePeakRight, TruePeakLeft, TruePeakRight, Loudness, LoudnessRange,
+    Correlation, SideToMid, MonoFold, LowestWindowCorrelation, WindowsBelowZero,
+};
+
+// A file's figure as the table shows it, for the picture to show it alike.
+std::string shownFigure(const StereoFigures& figures, Figure figure);
+
 // One figure with its decimals: "-inf"/"inf", "-" for NaN, and no sign on a
 // value that rounds to zero; a change always carries its sign otherwise.
 std::string figureText(double value, int decimals, bool signedChange = false);

@@ -24,9 +24,13 @@ double energyRatio(double numerator, double denominator) {
 
 }  // namespace
 
+bool StereoFigures::silent() const {
+    return measuredFrames > 0 && samplePeak[0] == -HUGE_VAL && samplePeak[1] == -HUGE_VAL;
+}
+
 double StereoAnalysis::Sums::correlation() const {
     if (ll == 0.0 || rr == 0.0) {
-        return 0.0;
+        return kNotANumber;  // 0/0: a silent channel has no correlation with anything
     }
     // Rounding may carry |r| a hair past 1 for identical or opposite channels.
     return std::clamp(lr / std::sqrt(ll * rr), -1.0, 1.0);
@@ -43,23 +47,33 @@ StereoAnalysis::~StereoAnalysis() = default;
 
 template <class Sample>
 void StereoAnalysis::addFrames(const Sample* left, const Sample* right, int64_t frames) {
-    loudness_->add(left, right, frames);
-    goniometer_.add(left, right, frames);
+    measuredLeft_.clear();
+    measuredRight_.clear();
     for (int64_t i = 0; i < frames; ++i) {
         const double l = left[i];
         const double r = right[i];
-        peak_[0] = std::max(peak_[0], std::fabs(l));
-        peak_[1] = std::max(peak_[1], std::fabs(r));
-        whole_.add(l, r);
-        const double mid = 0.5 * (l + r);
-        const double side = 0.5 * (l - r);
-        midEnergy_ += mid * mid;
-        sideEnergy_ += side * side;
-        window_.add(l, r);
+        if (nonFinite_.check(l, r)) {
+            measuredLeft_.push_back(l);
+            measuredRight_.push_back(r);
+            peak_[0] = std::max(peak_[0], std::fabs(l));
+            peak_[1] = std::max(peak_[1], std::fabs(r));
+            whole_.add(l, r);
+            const double mid = 0.5 * (l + r);
+            const double side = 0.5 * (l - r);
+            midEnergy_ += mid * mid;
+            sideEnergy_ += side * side;
+            window_.add(l, r);
+        } else {
+            windowMarked_ = true;
+        }
         if (++framesInWindow_ == windowFrames_) {
             closeWindow();
         }
     }
+    const auto measured = static_cast<int64_t>(measuredLeft_.size());
+    loudness_->add(measuredLeft_.data(), measuredRight_.data(), measured);
+    goniometer_.add(measuredLeft_.data(), measuredRight_.data(), measured);
+    measuredFrames_ += measured;
     frames_ += frames;
 }
 
@@ -72,12 +86,17 @@ void StereoAnalysis::add(const double* left, const double* right, int64_t frames
 }
 
 void StereoAnalysis::closeWindow() {
+    // No value when every frame was left out or a channel is silent.
     const double correlation = window_.correlation();
-    lowestWindow_ = track_.windows() == 0 ? correlation : std::min(lowestWindow_, correlation);
-    windowsBelowZero_ += correlation < 0.0 ? 1 : 0;
-    track_.add(correlation);
+    if (!std::isnan(correlation)) {
+        lowestWindow_ = valuedWindows_ == 0 ? correlation : std::min(lowestWindow_, correlation);
+        windowsBelowZero_ += correlation < 0.0 ? 1 : 0;
+        ++valuedWindows_;
+    }
+    track_.add(correlation, windowMarked_);
     window_ = Sums{};
     framesInWindow_ = 0;
+    windowMarked_ = false;
 }
 
 StereoFigures StereoAnalysis::figures() {
@@ -86,18 +105,20 @@ StereoFigures StereoAnalysis::figures() {
     }
     StereoFigures f{};
     for (int c = 0; c < 2; ++c) {
-        f.samplePeak[c] = decibels(peak_[c]);
-        f.truePeak[c] = decibels(loudness_->truePeak(c));
+        // No frame measured, no peak: -inf would claim silence.
+        f.samplePeak[c] = measuredFrames_ > 0 ? decibels(peak_[c]) : kNotANumber;
+        f.truePeak[c] = measuredFrames_ > 0 ? decibels(loudness_->truePeak(c)) : kNotANumber;
     }
     f.loudness = loudness_->integratedLoudness();
     f.loudnessRange = loudness_->loudnessRange();
     f.correlation = whole_.correlation();
     f.sideToMid = energyRatio(sideEnergy_, midEnergy_);
     f.monoFold = energyRatio(midEnergy_, 0.5 * (whole_.ll + whole_.rr));
-    const int64_t windows = track_.windows();
-    f.lowestWindowCorrelation = windows > 0 ? lowestWindow_ : kNotANumber;
-    f.windowsBelowZero = windows > 0 ? static_cast<double>(windowsBelowZero_) / windows : kNotANumber;
+    f.lowestWindowCorrelation = valuedWindows_ > 0 ? lowestWindow_ : kNotANumber;
+    f.windowsBelowZero =
+        valuedWindows_ > 0 ? static_cast<double>(windowsBelowZero_) / valuedWindows_ : kNotANumber;
     f.seconds = sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0.0;
+    f.measuredFrames = measuredFrames_;
     return f;
 }
 

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "command_line.h"
-#include "host/plugin_instance.h"
+#include "host/code_text.h"
 #include "progress_bar.h"
 #include "render_error.h"
 #include "files/replacement_file.h"
 #include "report/report_picture.h"
 #include "report/report_table.h"
+#include "report/settings_caption.h"
 #include "files/sound_file.h"
 #include "report/stereo_analysis.h"
-#include "abi/vst2/opcodes.h"
+#include "warning.h"
 
 namespace render {
 
@@ -21,23 +22,10 @@ namespace {
 
 constexpr int64_t kAnalysisBlock = 4096;
 
+// A file's name as the picture shows it.
 std::string nameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// "Quellane: Soar 0.300000, Un/Wide 0.800000; 32-bit processing".
-std::string settingsOf(const PluginInstance& plugin, bool doublePrecision) {
-    std::string settings = plugin.text(effGetEffectName);
-    if (settings.empty()) {
-        settings = nameOf(plugin.path());
-    }
-    for (int32_t i = 0; i < plugin.parameterCount(); ++i) {
-        const std::string label = plugin.text(effGetParamLabel, i);
-        settings += (i == 0 ? ": " : ", ") + plugin.text(effGetParamName, i) + " " +
-                    plugin.text(effGetParamDisplay, i) + (label.empty() ? "" : " " + label);
-    }
-    return settings + (doublePrecision ? "; 64-bit processing" : "; 32-bit processing");
+    return printable(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 void checkPicturePath(const std::string& picture, const std::string& measured) {
@@ -74,7 +62,7 @@ RenderReport::RenderReport(const Options& options, int sampleRate) {
 RenderReport::~RenderReport() = default;
 
 void RenderReport::describe(const PluginInstance& plugin, bool doublePrecision) {
-    state_->settings = settingsOf(plugin, doublePrecision);
+    state_->settings = settingsCaption(plugin, doublePrecision);
 }
 
 void RenderReport::block(RenderSide side, const float* left, const float* right, int64_t frames) {
@@ -99,11 +87,14 @@ ReplacementFile& RenderReport::pictureFile() { return state_->picture; }
 void RenderReport::printTable(std::ostream& out) { printFigureTable(state_->figures, out); }
 
 int analyzeFile(const Options& options) {
-    SoundReader file(options.analyze);
+    SoundReader file(options.analyze, ReadPurpose::Analyze);
     std::optional<ReplacementFile> picture;
     if (!options.reportPicture.empty()) {
         checkPicturePath(options.reportPicture, options.analyze);
         picture.emplace(options.reportPicture);
+    }
+    if (!file.shortfall().empty()) {
+        warn(file.shortfall());
     }
     StereoAnalysis analysis(file.info().samplerate, kGoniometerPixels);
     std::vector<double> interleaved(static_cast<size_t>(kAnalysisBlock) * file.channels());
@@ -121,6 +112,10 @@ int analyzeFile(const Options& options) {
         progress.update(done);
     }
     const StereoFigures figures = analysis.figures();
+    if (analysis.nonFiniteFrames().count() > 0) {
+        warn("warning: " + analysis.nonFiniteFrames().summary(options.analyze, file.info().samplerate) +
+             "; measured without them");
+    }
     if (picture) {
         const PictureContent content{"measured as it is, without rendering",
                                      {{"", nameOf(options.analyze), &analysis, figures}}};
