@@ -14,30 +14,40 @@ namespace {
 
 // A vector kernel's entry with processWidth's contract: the whole groups
 // through the kernel, the frames after them that make no whole group
-// through the plain form, which gives the same bits from the states the
-// groups leave. Outputs written by the groups are never read again.
-template <const LaneKernels& lanes, class Sample>
+// through each narrower kernel given after it, which takes its whole
+// groups in turn, and the last frames through the plain form. Each gives
+// the same bits from the states the one before it leaves. Outputs written
+// by the groups are never read again.
+template <class Sample, const LaneKernels&... widestFirst>
 void processWithLanes(const Sample* const* inputs, Sample* const* outputs, int32_t sampleFrames,
                       float soar, float unWide, uint32_t& noiseStateL, uint32_t& noiseStateR) {
     if (sampleFrames <= 0) return;
-    const int32_t whole = sampleFrames - sampleFrames % lanes.lanes;
-    if (whole > 0) {
-        lanes.of<Sample>()(inputs, outputs, whole, makeWidthCoefficients(soar, unWide),
-                           noiseStateL, noiseStateR);
-    }
-    if (whole < sampleFrames) {
-        const Sample* const restIn[] = {inputs[0] + whole, inputs[1] + whole};
-        Sample* const restOut[] = {outputs[0] + whole, outputs[1] + whole};
-        processWidthReference<Sample>(restIn, restOut, sampleFrames - whole, soar, unWide,
+    int32_t done = 0;
+    WidthCoefficients c;
+    const auto groups = [&](const LaneKernels& lanes) {
+        if (sampleFrames - done < lanes.lanes) return;
+        const int32_t whole = (sampleFrames - done) / lanes.lanes * lanes.lanes;
+        if (done == 0) c = makeWidthCoefficients(soar, unWide);
+        const Sample* const in[] = {inputs[0] + done, inputs[1] + done};
+        Sample* const out[] = {outputs[0] + done, outputs[1] + done};
+        lanes.of<Sample>()(in, out, whole, c, noiseStateL, noiseStateR);
+        done += whole;
+    };
+    (groups(widestFirst), ...);
+    if (done < sampleFrames) {
+        const Sample* const restIn[] = {inputs[0] + done, inputs[1] + done};
+        Sample* const restOut[] = {outputs[0] + done, outputs[1] + done};
+        processWidthReference<Sample>(restIn, restOut, sampleFrames - done, soar, unWide,
                                       noiseStateL, noiseStateR);
     }
 }
 
 bool always() { return true; }
 
-template <const LaneKernels& lanes>
+template <const LaneKernels&... widestFirst>
 constexpr WidthKernelInfo laneKernel(WidthKernel kind, const char* name, bool (*runsHere)()) {
-    return {kind, name, processWithLanes<lanes, float>, processWithLanes<lanes, double>, runsHere};
+    return {kind, name, processWithLanes<float, widestFirst...>,
+            processWithLanes<double, widestFirst...>, runsHere};
 }
 
 // Constant-initialized, so that processWidth's choice, made while the
@@ -52,7 +62,9 @@ const WidthKernelInfo kKernels[] = {
     laneKernel<kAvx2Lanes>(WidthKernel::avx2, "avx2", cpuHasAvx2),
 #endif
 #if QUELLANE_AVX512_KERNEL
-    laneKernel<kAvx512Lanes>(WidthKernel::avx512, "avx512", cpuHasAvx512),
+    // Its frames after the last whole group of eight run four at a time on
+    // AVX2, which every CPU it runs on has.
+    laneKernel<kAvx512Lanes, kAvx2Lanes>(WidthKernel::avx512, "avx512", cpuHasAvx512),
 #endif
 #if QUELLANE_NEON_KERNEL
     laneKernel<kNeonLanes>(WidthKernel::neon, "neon", always),
