@@ -103,26 +103,23 @@ struct WidthLanes {
         typename G::Divided pending = divideGroup(0, states);
         for (int32_t f = 0; f < sampleFrames; f += kLanes) {
             const typename G::Divided divided = pending;
-            const Words before = states;
+            // Each frame's states one step on, for the dither, and on the
+            // way to the next group's.
+            const Words after = Noise::nextStates(states);
+            states = Noise::nextGroup(after);
             const int32_t next = f + kLanes;
-            if (next < sampleFrames) {
-                states = Noise::nextGroup(states);
-                pending = divideGroup(next, states);
-            }
+            if (next < sampleFrames) pending = divideGroup(next, states);
             typename G::Outputs out = G::blend(divided, k);
-            // Each frame's states one step on, for the dither.
-            const Words after = Noise::nextStates(before);
             if constexpr (sizeof(Sample) == sizeof(float)) {
                 out.left = G::dither(out.left, offsetStates<0>(after, k), k);
                 out.right = G::dither(out.right, offsetStates<1>(after, k), k);
             }
             Lanes::store(b.outL + f, out.left);
             Lanes::store(b.outR + f, out.right);
-            if (next == sampleFrames) {
-                noiseStateL = Lanes::laneWord(after, 0, kLanes - 1);
-                noiseStateR = Lanes::laneWord(after, 1, kLanes - 1);
-            }
         }
+        // Those before the frame after the block.
+        noiseStateL = Lanes::laneWord(states, 0, 0);
+        noiseStateR = Lanes::laneWord(states, 1, 0);
     }
     // A channel's states as the doubles 2^52 + state, and as substitutes.
     template <int channel>

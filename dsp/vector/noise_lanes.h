@@ -58,10 +58,11 @@ struct NoiseLanes {
         }
         return Lanes::loadWords(l, r);
     }
-    // The states of the group kLanes frames on: every lane kLanes steps.
-    static Words nextGroup(Words w) {
-        for (int i = 0; i < kLanes; ++i) w = nextStates(w);
-        return w;
+    // The states of the group kLanes frames on, from a group's states one
+    // step on (nextStates): every lane kLanes - 1 steps more.
+    static Words nextGroup(Words stepped) {
+        for (int i = 1; i < kLanes; ++i) stepped = nextStates(stepped);
+        return stepped;
     }
 
     // The states for a block whose samples few groups substitute: made only
