@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "dsp/width_coefficients.h"
-#include "dsp/width_kernels.h"
+#include "dsp/vector/width_kernels.h"
 
 namespace bench {
 
@@ -46,6 +46,7 @@ struct DividerLoops {
 // Each instruction set's loop, defined where the target has its kernel.
 extern const DividerLoops kSse2Divider;
 extern const DividerLoops kAvx2Divider;
+extern const DividerLoops kAvx512Divider;
 
 // The loop on the lanes of that kernel, or null where this build has none.
 const DividerLoops* dividerLoopsOf(dsp::WidthKernel kind);

@@ -2,7 +2,7 @@
 
 #include "divider_bound.h"
 
-#include "dsp/width_avx2_lanes.h"
+#include "dsp/vector/avx2_lanes.h"
 
 namespace bench {
 

@@ -1,6 +1,6 @@
 #include "divider_bound.h"
 
-#include "dsp/width_sse2_lanes.h"
+#include "dsp/vector/sse2_lanes.h"
 
 namespace bench {
 

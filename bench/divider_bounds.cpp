@@ -12,6 +12,10 @@ const DividerLoops* dividerLoopsOf(dsp::WidthKernel kind) {
         case dsp::WidthKernel::avx2:
             return &kAvx2Divider;
 #endif
+#if QUELLANE_AVX512_DIVIDER
+        case dsp::WidthKernel::avx512:
+            return &kAvx512Divider;
+#endif
         default:
             return nullptr;
     }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dsp/width_kernels.h"
+#include "dsp/vector/width_kernels.h"
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 #include "least_times.h"

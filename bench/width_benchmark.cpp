@@ -13,8 +13,8 @@
 
 #include "divider_bound.h"
 #include "dsp/width_coefficients.h"
-#include "dsp/width_kernels.h"
-#include "dsp/width_libm_form.h"
+#include "dsp/vector/width_kernels.h"
+#include "tests/dsp/width_libm_form.h"
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 #include "least_times.h"

@@ -16,14 +16,17 @@ struct StereoSample {
 // The shared term of one channel: the geometric mean of both levels less the
 // threshold, never below zero, with the channel's own sign. Written as
 // sqrt(other / own) * own, not sqrt(own * other): the two differ in rounding.
-// fmax/fmin take a NaN first argument to 0.0; a zero or NaN sample takes
-// neither strict sign test and keeps 0.0.
+// A NaN difference fails its strict test and gives 0.0, as fmax and fmin
+// would, without their calls; a zero or NaN sample takes neither strict
+// sign test and keeps 0.0.
 inline double sharedTerm(double sample, double ownLevel, double otherLevel, double threshold) {
     if (sample > 0.0) {
-        return std::fmax(std::sqrt(otherLevel / ownLevel) * ownLevel - threshold, 0.0);
+        const double above = std::sqrt(otherLevel / ownLevel) * ownLevel - threshold;
+        return above > 0.0 ? above : 0.0;
     }
     if (sample < 0.0) {
-        return std::fmin(threshold - std::sqrt(otherLevel / ownLevel) * ownLevel, 0.0);
+        const double below = threshold - std::sqrt(otherLevel / ownLevel) * ownLevel;
+        return below < 0.0 ? below : 0.0;
     }
     return 0.0;
 }

@@ -1,6 +1,6 @@
 #include "width_processor.h"
 
-#include "width_kernels.h"
+#include "vector/width_kernels.h"
 #include "width_reference.h"
 
 namespace dsp {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "dsp/width_kernels.h"
+#include "dsp/vector/width_kernels.h"
 #include "tests/hosts/console/console_runner.h"
 
 int main() {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "dsp/width_kernels.h"
+#include "dsp/vector/width_kernels.h"
 #include "dsp/width_processor.h"
 #include "tests/hosts/console/check.h"
 
@@ -119,7 +119,8 @@ int samplesUnlikeTheModel(const GoldenBlock<Bits> (&blocks)[kBlocks]) {
 
 CHECK_CASE(FusedGolden, FloatPathGivesOtherBits) {
     const dsp::WidthKernel kind = dsp::activeWidthKernel().kind;
-    if (kind != dsp::WidthKernel::sse2 && kind != dsp::WidthKernel::avx2) {
+    if (kind != dsp::WidthKernel::sse2 && kind != dsp::WidthKernel::avx2 &&
+        kind != dsp::WidthKernel::avx512) {
         SKIP_CHECK() << "the " << dsp::activeWidthKernel().name
                      << " kernel fuses only the exact product of the sample and the dry gain";
     }

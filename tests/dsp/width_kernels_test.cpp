@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "dsp/width_frame.h"
-#include "dsp/width_kernels.h"
-#include "dsp/width_libm_form.h"
+#include "dsp/vector/width_kernels.h"
+#include "tests/dsp/width_libm_form.h"
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 #include "tests/hosts/console/check.h"
@@ -38,8 +38,9 @@ const std::vector<Kernel> kKernels = [] {
     for (const Kernel& kernel : dsp::widthKernels()) {
         if (kernel.kind != dsp::WidthKernel::plain) kernels.push_back(kernel);
     }
+    // Forced, processWidth can run a kernel this CPU cannot.
     kernels.push_back({dsp::WidthKernel::plain, "processWidth", dsp::processWidth,
-                       dsp::processWidth, always});
+                       dsp::processWidth, [] { return dsp::activeWidthKernel().runsHere(); }});
     kernels.push_back({dsp::WidthKernel::plain, "libm_form", dsp::processWidthLibmForm<float>,
                        dsp::processWidthLibmForm<double>, always});
     return kernels;
@@ -509,8 +510,9 @@ CHECK_CASE(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuH
 #if defined(QUELLANE_FORCED_KERNEL)
     const dsp::WidthKernel expected = dsp::WidthKernel::QUELLANE_FORCED_KERNEL;
 #elif defined(__x86_64__)
-    const dsp::WidthKernel expected =
-        dsp::cpuHasAvx2() ? dsp::WidthKernel::avx2 : dsp::WidthKernel::sse2;
+    const dsp::WidthKernel expected = dsp::cpuHasAvx512() ? dsp::WidthKernel::avx512
+                                      : dsp::cpuHasAvx2() ? dsp::WidthKernel::avx2
+                                                          : dsp::WidthKernel::sse2;
 #elif defined(__i386__)
     const dsp::WidthKernel expected = dsp::WidthKernel::sse2;
 #elif defined(__aarch64__)
@@ -524,10 +526,16 @@ CHECK_CASE(WidthKernelChoice, ProcessWidthRunsTheForcedKernelOrTheFastestTheCpuH
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Our cpuid and xgetbv reading against the compiler's runtime's own.
+// Our cpuid and xgetbv reading against the compiler's runtime's own, which
+// also counts a feature only where the system saves its registers.
 CHECK_CASE(WidthKernelChoice, Avx2DetectionAgreesWithTheCompilerRuntime) {
     __builtin_cpu_init();
     CHECK_EQ(dsp::cpuHasAvx2(), __builtin_cpu_supports("avx2") != 0);
+}
+CHECK_CASE(WidthKernelChoice, Avx512DetectionAgreesWithTheCompilerRuntime) {
+    __builtin_cpu_init();
+    CHECK_EQ(dsp::cpuHasAvx512(),
+             __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx2") != 0);
 }
 #endif
 

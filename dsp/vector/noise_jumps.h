@@ -21,12 +21,4 @@ struct NoiseJump {
 // (i + 1) * kNoiseJumpStride steps.
 extern const NoiseJump kNoiseJumps[kNoiseJumpCount];
 
-// Jumps of 1 .. kNoiseShortJumpCount times kNoiseShortJumpStride steps, for
-// what a count leaves under kNoiseJumpStride: with them, any count of steps
-// within a run is a jump or two and at most three single steps.
-inline constexpr int kNoiseShortJumpStride = 4;
-inline constexpr int kNoiseShortJumpCount = 3;
-static_assert((kNoiseShortJumpCount + 1) * kNoiseShortJumpStride == kNoiseJumpStride);
-extern const NoiseJump kNoiseShortJumps[kNoiseShortJumpCount];
-
 }  // namespace dsp

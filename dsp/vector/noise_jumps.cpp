@@ -1,6 +1,6 @@
 #include "noise_jumps.h"
 
-#include "noise_source.h"
+#include "dsp/noise_source.h"
 
 namespace dsp {
 
@@ -34,9 +34,5 @@ constexpr NoiseJump makeNoiseJump(int steps) {
 constexpr NoiseJump kNoiseJumps[kNoiseJumpCount] = {
     makeNoiseJump(kNoiseJumpStride), makeNoiseJump(2 * kNoiseJumpStride),
     makeNoiseJump(3 * kNoiseJumpStride), makeNoiseJump(4 * kNoiseJumpStride)};
-
-constexpr NoiseJump kNoiseShortJumps[kNoiseShortJumpCount] = {
-    makeNoiseJump(kNoiseShortJumpStride), makeNoiseJump(2 * kNoiseShortJumpStride),
-    makeNoiseJump(3 * kNoiseShortJumpStride)};
 
 }  // namespace dsp

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "noise_source.h"
-#include "width_reference.h"
+#include "dsp/noise_source.h"
+#include "dsp/width_reference.h"
 
 namespace dsp {
 

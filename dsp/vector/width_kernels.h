@@ -9,7 +9,7 @@
 
 namespace dsp {
 
-enum class WidthKernel { plain, sse2, avx2, neon };
+enum class WidthKernel { plain, sse2, avx2, avx512, neon };
 
 template <class Sample>
 using WidthKernelEntry = void (*)(const Sample* const* inputs, Sample* const* outputs,
@@ -35,8 +35,8 @@ struct WidthKernelInfo {
 };
 
 // The kernels this build has, slowest first: the plain form; SSE2 (two
-// frames at a time, any x86 with SSE2) and AVX2 (four, x86-64 only) on x86;
-// NEON (two, every AArch64 CPU) on 64-bit ARM.
+// frames at a time, any x86 with SSE2), AVX2 (four) and AVX-512 (eight; both
+// x86-64 only) on x86; NEON (two, every AArch64 CPU) on 64-bit ARM.
 struct WidthKernelTable {
     const WidthKernelInfo* first;
     size_t count;
@@ -51,6 +51,8 @@ const WidthKernelInfo* findWidthKernel(WidthKernel kind);
 // Whether this CPU, and the system for its registers, can run AVX2 code
 // (false on any other CPU than x86).
 bool cpuHasAvx2();
+// The same for AVX-512F, whose file also uses AVX2.
+bool cpuHasAvx512();
 
 // The kernel processWidth runs: the build's forced choice, or else the last
 // (fastest) one in the table that runs here, chosen once when the library is
