@@ -5,6 +5,7 @@
 // build's kernel, from a file.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 
 namespace audiocases {
 std::string checkName(const Scenario& s) { return s.name; }
+// GoogleTest shows each case's parameter when it registers the tests; without
+// this it dumps the record's bytes, padding included.
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
 }  // namespace audiocases
 #endif
 
