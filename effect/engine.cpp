@@ -1,10 +1,10 @@
 #include "engine.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "dsp/seed_random.h"
 #include "dsp/width_processor.h"
+#include "parameter_range.h"
 
 namespace quellane {
 
@@ -17,8 +17,15 @@ Engine::Engine() {
     noiseStateR = dsp::seedNoiseState();
 }
 
-void Engine::setParameter(int index, float value) {
+void Engine::setParameterAsGiven(int index, float value) {
     if (isParameter(index)) values[index].store(value, std::memory_order_relaxed);
+}
+
+bool Engine::setParameterLimited(int index, double value) {
+    float limited;
+    if (!isParameter(index) || !limitToRange(kParameters[index], value, limited)) return false;
+    values[index].store(limited, std::memory_order_relaxed);
+    return true;
 }
 
 void Engine::process(const float* const* inputs, float* const* outputs, int32_t frames) {
@@ -44,11 +51,7 @@ void Engine::restoreState(const unsigned char* bytes, std::size_t size) {
         if (size < 4 * static_cast<std::size_t>(p.index + 1)) return;
         float value;
         std::memcpy(&value, bytes + 4 * p.index, sizeof value);
-        // A NaN cannot be limited; kept, it would turn the track's sound into
-        // NaN for good, so it leaves the value as it was.
-        if (std::isnan(value)) continue;
-        const float limited = value < p.minimum ? p.minimum : value > p.maximum ? p.maximum : value;
-        values[p.index].store(limited, std::memory_order_relaxed);
+        setParameterLimited(p.index, value);
     }
 }
 

@@ -16,10 +16,18 @@ public:
     // instances made one after another on a thread get successive seeds.
     Engine();
 
-    // Any thread, during processing too: the values are lock-free atomics,
-    // written whole and read once per block. Stored as given (hosts send
-    // 0..1 and automation is not second-guessed); other indices do nothing.
-    void setParameter(int index, float value);
+    // The two ways a host's value comes in. Any thread, during processing
+    // too: the values are lock-free atomics, written whole and read once per
+    // block. Other indices do nothing.
+    //
+    // VST 2.4's setParameter: stored as given. Hosts send 0..1, and what a
+    // saved project sent outside it sounds as it always has.
+    void setParameterAsGiven(int index, float value);
+    // VST 3's and CLAP's values and LV2's control ports, which declare the
+    // range: limited to it (limitToRange). A NaN leaves the value as it was,
+    // so a port read each run keeps its last good value. False when nothing
+    // was stored.
+    bool setParameterLimited(int index, double value);
     // 0 for an index that is no parameter. Inline: every block reads both.
     float parameter(int index) const {
         return isParameter(index) ? values[index].load(std::memory_order_relaxed) : 0.0f;
@@ -33,7 +41,7 @@ public:
     // The kStateSize bytes of the state.
     void saveState(unsigned char* bytes) const;
     // Restores the values wholly inside size bytes (a short state restores
-    // fewer), each limited to its range; a NaN leaves its value as it was.
+    // fewer), each as setParameterLimited takes it.
     void restoreState(const unsigned char* bytes, std::size_t size);
 
 private:

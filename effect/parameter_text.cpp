@@ -124,17 +124,17 @@ ParameterText parameterDisplay(float value) {
 
 bool parseParameterValue(const char* text, float& value) {
     if (!text) return false;
-    const char* first = text;
-    if (*first == '+') ++first;
-    // Digits as the display writes them, with a leading '-': "nan" and "inf"
-    // are shown but are no setting. from_chars reads them without a locale.
-    const bool numeric = (*first >= '0' && *first <= '9') || *first == '.' || *first == '-';
-    if (!numeric) return false;
+    // After its sign the number starts with a digit or a point: from_chars
+    // reads "nan", "inf" and their kin too, after a '-' as well, which the
+    // display shows but which are no setting. It takes no '+'.
+    const char* digits = *text == '+' || *text == '-' ? text + 1 : text;
+    if (!((*digits >= '0' && *digits <= '9') || *digits == '.')) return false;
+    const char* first = *text == '+' ? digits : text;
     const char* last = first + std::strlen(first);
     while (last > first && last[-1] == ' ') --last;
     float parsed = 0.0f;
     const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
-    if (error != std::errc() || end != last) return false;
+    if (error != std::errc() || end != last || !std::isfinite(parsed)) return false;
     value = parsed;
     return true;
 }

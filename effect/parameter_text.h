@@ -13,8 +13,11 @@ struct ParameterText {
 };
 ParameterText parameterDisplay(float value);
 
-// Reads a decimal number as the display writes it (trailing spaces allowed),
-// in any locale; false, with value untouched, for anything else.
+// Reads a finite decimal number, of either sign, as the display writes it
+// (trailing spaces allowed), in any locale; false, with value untouched, for
+// anything else: "nan", "-inf", "nan(7)", a number beyond float's range.
+// Formats whose parameters have a range limit the number as a value
+// (limitToRange).
 bool parseParameterValue(const char* text, float& value);
 
 }  // namespace quellane

@@ -24,11 +24,11 @@ const clap::EventParamValue* paramValueAt(const clap::InputEvents* events, uint3
     return reinterpret_cast<const clap::EventParamValue*>(header);
 }
 
-// Ids that are no parameter do nothing; the value is the engine's to take as
-// it takes any host's.
+// Ids that are no parameter do nothing; the value is limited to the range
+// the parameter declares, and a NaN is ignored, from whatever source it came.
 void apply(Engine& engine, const clap::EventParamValue& event) {
     if (event.paramId < static_cast<clap::Id>(kParameterCount)) {
-        engine.setParameter(static_cast<int>(event.paramId), static_cast<float>(event.value));
+        engine.setParameterLimited(static_cast<int>(event.paramId), event.value);
     }
 }
 

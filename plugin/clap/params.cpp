@@ -5,6 +5,7 @@
 
 #include "block_process.h"
 #include "effect/facts.h"
+#include "effect/parameter_range.h"
 #include "effect/parameter_text.h"
 #include "instance.h"
 
@@ -36,12 +37,13 @@ bool CLAP_CALL getValue(const clap::Plugin* plugin, clap::Id id, double* value) 
     return true;
 }
 
-// The value as the engine would hold it, a float; a text longer than the
-// buffer is cut, and always ended.
+// The value as the engine would hold it: limited, a float, and none for a
+// NaN. A text longer than the buffer is cut, and always ended.
 bool CLAP_CALL valueToText(const clap::Plugin*, clap::Id id, double value, char* text,
                            uint32_t capacity) {
-    if (!isParam(id) || !text || capacity == 0) return false;
-    const ParameterText display = parameterDisplay(static_cast<float>(value));
+    float held;
+    if (!isParam(id) || !text || capacity == 0 || !limitToRange(kParameters[id], value, held)) return false;
+    const ParameterText display = parameterDisplay(held);
     const std::size_t length = std::strlen(display.chars);
     const std::size_t kept = length < capacity ? length : capacity - 1;
     std::memcpy(text, display.chars, kept);
@@ -49,10 +51,14 @@ bool CLAP_CALL valueToText(const clap::Plugin*, clap::Id id, double value, char*
     return true;
 }
 
+// The value the engine would take for the number the text reads, so a host
+// that sends it as an event sends a value in range.
 bool CLAP_CALL textToValue(const clap::Plugin*, clap::Id id, const char* text, double* value) {
-    float parsed;
-    if (!isParam(id) || !value || !parseParameterValue(text, parsed)) return false;
-    *value = parsed;
+    float parsed, held;
+    if (!isParam(id) || !value || !parseParameterValue(text, parsed) || !limitToRange(kParameters[id], parsed, held)) {
+        return false;
+    }
+    *value = held;
     return true;
 }
 

@@ -20,7 +20,7 @@ void Instance::connect(uint32_t port, void* location) {
 void Instance::run(uint32_t frames) {
     if (frames == 0) return;
     for (const Parameter& p : kParameters) {
-        if (controls[p.index]) engine.setParameter(p.index, *controls[p.index]);
+        if (controls[p.index]) engine.setParameterLimited(p.index, *controls[p.index]);
     }
     if (!allAudioConnected()) {
         silenceConnectedOutputs(frames);

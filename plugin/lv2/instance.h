@@ -14,11 +14,11 @@ public:
     // An index past the last port is ignored; null leaves the port unconnected.
     void connect(uint32_t port, void* location);
 
-    // Audio thread. Reads each connected control once, as given (a value
-    // outside its range is processed as it is), then the block. Zero frames
-    // touch nothing. With an audio port unconnected nothing is read from any
-    // input and the connected outputs get silence; an unconnected control
-    // keeps the value it last had.
+    // Audio thread. Reads each connected control once, limited to the range
+    // the description declares (a NaN keeps the last good value), then the
+    // block. Zero frames touch nothing. With an audio port unconnected
+    // nothing is read from any input and the connected outputs get silence;
+    // an unconnected control keeps the value it last had.
     void run(uint32_t frames);
 
 private:

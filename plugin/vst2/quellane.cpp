@@ -52,7 +52,7 @@ void Quellane::processDoubleReplacing(double** inputs, double** outputs, int32_t
     if (hasEveryChannel(inputs, outputs)) engine.process(inputs, outputs, sampleFrames);
 }
 
-void Quellane::setParameter(int32_t index, float value) { engine.setParameter(index, value); }
+void Quellane::setParameter(int32_t index, float value) { engine.setParameterAsGiven(index, value); }
 
 float Quellane::getParameter(int32_t index) { return engine.parameter(index); }
 

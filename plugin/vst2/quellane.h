@@ -27,7 +27,8 @@ public:
     void processDoubleReplacing(double** inputs, double** outputs, int32_t sampleFrames) override;
 
     // Any thread, during processing too: the values are lock-free atomics,
-    // written whole and read once per block, so no lock is needed.
+    // written whole and read once per block, so no lock is needed. Stored
+    // as given, as VST 2.4 hosts and their saved projects expect.
     void setParameter(int32_t index, float value) override;
     float getParameter(int32_t index) override;
 

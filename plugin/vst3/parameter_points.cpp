@@ -1,53 +1,80 @@
 #include "parameter_points.h"
 
-#include <cmath>
+#include "normalized_values.h"
 
 namespace quellane::vst3shell {
 
+namespace {
+
+// The queue's parameter, or -1 when it names none.
+int parameterOf(vst3::IParamValueQueue* queue) {
+    if (!queue) return -1;
+    const vst3::ParamID id = queue->getParameterId();
+    return id < static_cast<vst3::ParamID>(kParameterCount) ? static_cast<int>(id) : -1;
+}
+
+void apply(Engine& engine, int index, vst3::ParamValue normalized) {
+    engine.setParameterLimited(index, plainOf(kParameters[index], normalized));
+}
+
+}  // namespace
+
 ParameterPoints::ParameterPoints(vst3::IParameterChanges* changes_, int32_t frames_)
     : changes(changes_), queues(changes_ ? changes_->getParameterCount() : 0),
-      frames(frames_ > 0 ? frames_ : 0) {}
+      frames(frames_ > 0 ? frames_ : 0), cursors(), firstUnfollowed(queues) {
+    for (int32_t q = 0; q < queues; ++q) {
+        vst3::IParamValueQueue* queue = changes->getParameterData(q);
+        const int index = parameterOf(queue);
+        if (index < 0) continue;
+        if (followed == kMostFollowedQueues) {
+            firstUnfollowed = q;
+            break;
+        }
+        Cursor& cursor = cursors[followed++];
+        cursor = {queue, index, queue->getPointCount(), 0, 0, 0.0};
+        advance(cursor);
+    }
+}
 
 int32_t ParameterPoints::frameOf(int32_t offset) const {
     return offset < 0 ? 0 : offset > frames ? frames : offset;
 }
 
-int32_t ParameterPoints::applyAt(int32_t frame, Engine& engine) const {
-    int32_t next = kNoLaterPoint;
-    for (int32_t q = 0; q < queues; ++q) {
-        vst3::IParamValueQueue* queue = changes->getParameterData(q);
-        if (!queue) continue;
-        const vst3::ParamID id = queue->getParameterId();
-        if (id >= static_cast<vst3::ParamID>(kParameterCount)) continue;
-        const int index = static_cast<int>(id);
-        const int32_t points = queue->getPointCount();
-        bool found = false;
-        float value = 0.0f;
-        for (int32_t p = 0; p < points; ++p) {
-            int32_t offset = 0;
-            vst3::ParamValue normalized = 0.0;
-            float candidate;
-            if (queue->getPoint(p, &offset, &normalized) != vst3::kResultOk) continue;
-            const int32_t at = frameOf(offset);
-            if (at > frame) {
-                if (at < next) next = at;
-                continue;
-            }
-            if (!plainValue(index, normalized, candidate)) continue;
-            value = candidate;
-            found = true;
-        }
-        if (found) engine.setParameter(index, value);
+void ParameterPoints::advance(Cursor& cursor) const {
+    const int32_t previous = cursor.frame;
+    while (cursor.read < cursor.count) {
+        int32_t offset = 0;
+        vst3::ParamValue value = 0.0;
+        if (cursor.queue->getPoint(cursor.read++, &offset, &value) != vst3::kResultOk) continue;
+        const int32_t at = frameOf(offset);
+        cursor.frame = at < previous ? previous : at;
+        cursor.value = value;
+        return;
     }
+    cursor.frame = kNoPoint;
+}
+
+int32_t ParameterPoints::applyThrough(int32_t frame, Engine& engine) {
+    int32_t next = frames;
+    for (int c = 0; c < followed; ++c) {
+        Cursor& cursor = cursors[c];
+        for (; cursor.frame <= frame; advance(cursor)) apply(engine, cursor.index, cursor.value);
+        if (cursor.frame < next) next = cursor.frame;
+    }
+    if (frame >= frames) applyUnfollowed(engine);
     return next;
 }
 
-bool plainValue(int index, vst3::ParamValue normalized, float& value) {
-    if (std::isnan(normalized) || !isParameter(index)) return false;
-    const double limited = normalized < 0.0 ? 0.0 : normalized > 1.0 ? 1.0 : normalized;
-    const Parameter& p = kParameters[index];
-    value = static_cast<float>(p.minimum + limited * (static_cast<double>(p.maximum) - p.minimum));
-    return true;
+void ParameterPoints::applyUnfollowed(Engine& engine) const {
+    for (int32_t q = firstUnfollowed; q < queues; ++q) {
+        vst3::IParamValueQueue* queue = changes->getParameterData(q);
+        const int index = parameterOf(queue);
+        if (index < 0) continue;
+        int32_t offset = 0;
+        vst3::ParamValue value = 0.0;
+        const int32_t last = queue->getPointCount() - 1;
+        if (last >= 0 && queue->getPoint(last, &offset, &value) == vst3::kResultOk) apply(engine, index, value);
+    }
 }
 
 }  // namespace quellane::vst3shell

@@ -1,7 +1,8 @@
 #pragma once
-// The host's parameter changes for one block, read where they fall: the
-// value each parameter has at a sample, and where the next change comes.
-// Only the host's queues are read; nothing is copied or allocated.
+// The host's parameter changes for one block, read where they fall. Each
+// queue's points are read once, in order, and the block is split at the
+// union of their frames: the cost grows with the points, not with points
+// times pieces. Nothing is copied or allocated.
 
 #include <cstdint>
 
@@ -15,27 +16,43 @@ public:
     // changes may be null (no changes); frames is the block's length.
     ParameterPoints(vst3::IParameterChanges* changes, int32_t frames);
 
-    // Sets every parameter that has a point at or before frame to the value
-    // of its last such point, and answers the first frame after frame where
-    // a point falls, or kNoLaterPoint: one walk over the queues does both.
-    // Points before the block count as frame 0, points at or past its end as
-    // the end, which no piece reaches: they take effect after it (applyAll).
-    int32_t applyAt(int32_t frame, Engine& engine) const;
-    void applyAll(Engine& engine) const { applyAt(frames, engine); }
+    // Applies every point not yet applied that falls at or before frame,
+    // queue by queue in the host's order, and answers the next frame where a
+    // point falls, or the block's end. Points before the block fall at its
+    // start; points at or past its end fall at the end, which no piece
+    // reaches: applyThrough(frames) after the last piece applies them, and
+    // they hold from the next block. A point earlier than the one before it
+    // in its queue falls where that one does.
+    int32_t applyThrough(int32_t frame, Engine& engine);
 
-    static constexpr int32_t kNoLaterPoint = INT32_MAX;
+    // The queues naming a parameter that are followed point by point. A host
+    // sends one queue a parameter; further ones, from a careless host, take
+    // effect with their last point at the block's end.
+    static constexpr int kMostFollowedQueues = 16;
 
 private:
-    // A point's frame, clamped to the block and its end.
+    // A followed queue and its next unapplied point.
+    struct Cursor {
+        vst3::IParamValueQueue* queue;
+        int index;      // the parameter
+        int32_t count;  // of the queue's points
+        int32_t read;   // how many have been read
+        int32_t frame;  // where the next point falls; kNoPoint when none is left
+        vst3::ParamValue value;
+    };
+    static constexpr int32_t kNoPoint = INT32_MAX;
+
+    // The queue's next readable point, or kNoPoint.
+    void advance(Cursor& cursor) const;
+    void applyUnfollowed(Engine& engine) const;
     int32_t frameOf(int32_t offset) const;
 
     vst3::IParameterChanges* changes;
     int32_t queues;
     int32_t frames;
+    Cursor cursors[kMostFollowedQueues];
+    int followed = 0;
+    int32_t firstUnfollowed;  // the index of the first queue beyond them, or queues
 };
-
-// The engine's value for a normalised value, or false for a NaN; values
-// beyond 0..1 are limited to it.
-bool plainValue(int index, vst3::ParamValue normalized, float& value);
 
 }  // namespace quellane::vst3shell

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "effect/facts.h"
+#include "effect/parameter_range.h"
 #include "effect/parameter_text.h"
+#include "normalized_values.h"
 #include "parameter_points.h"
 #include "abi/vst3/stream_io.h"
 #include "abi/vst3/utf16.h"
@@ -124,19 +126,16 @@ template <class Sample>
 void QuellaneVst3::processSplit(ProcessData& data, Sample** inputs, Sample** outputs) {
     // Each piece between two change points is one block with the values then
     // in force, so a block without changes is exactly one engine block.
-    const ParameterPoints points(data.inputParameterChanges, data.numSamples);
-    int32_t next = 0;
-    while (next < data.numSamples) {
-        const int32_t start = next;
-        next = points.applyAt(start, engine);
-        const int32_t end = next < data.numSamples ? next : data.numSamples;
+    ParameterPoints points(data.inputParameterChanges, data.numSamples);
+    for (int32_t start = 0; start < data.numSamples;) {
+        const int32_t end = points.applyThrough(start, engine);
         const Sample* pieceIn[2] = {inputs[0] + start, inputs[1] + start};
         Sample* pieceOut[2] = {outputs[0] + start, outputs[1] + start};
         engine.process(pieceIn, pieceOut, end - start);
+        start = end;
     }
-    // Points at or past the end hold from the next block; with none, the
-    // last piece has set every value already.
-    if (next == data.numSamples) points.applyAll(engine);
+    // Points at the end hold from the next block.
+    points.applyThrough(data.numSamples, engine);
     data.outputs[0].silenceFlags = 0;
 }
 
@@ -162,7 +161,7 @@ tresult PLUGIN_API QuellaneVst3::process(ProcessData* data) {
     }
     // No audio to process (a parameter flush, or buffers missing): the
     // changes still take effect, and no sample is touched.
-    ParameterPoints(data->inputParameterChanges, 0).applyAll(engine);
+    ParameterPoints(data->inputParameterChanges, 0).applyThrough(0, engine);
     return kResultOk;
 }
 
@@ -172,9 +171,10 @@ tresult QuellaneVst3::setProcessorState(IBStream* state) {
     if (!state) return kInvalidArgument;
     unsigned char bytes[kStateSize];
     const StreamRead read = readUpTo(*state, bytes, static_cast<int32_t>(kStateSize));
-    // What the stream delivered restores as a short state would.
+    // What the stream delivered restores as a short state would; the answer
+    // tells the host whether the whole state came, as CLAP's load does.
     engine.restoreState(bytes, static_cast<std::size_t>(read.bytes));
-    return read.failed ? kResultFalse : kResultOk;
+    return read.failed || read.bytes < static_cast<int32_t>(kStateSize) ? kResultFalse : kResultOk;
 }
 
 tresult QuellaneVst3::getProcessorState(IBStream* state) {
@@ -207,35 +207,36 @@ tresult PLUGIN_API QuellaneVst3::getParameterInfo(int32_t paramIndex, ParameterI
     return kResultOk;
 }
 
+// The text of the value the engine would take for this one.
 tresult PLUGIN_API QuellaneVst3::getParamStringByValue(ParamID id, ParamValue valueNormalized, char16* string128) {
+    const Parameter* p = parameterOf(id);
     float value;
-    if (!string128 || !parameterOf(id) || !plainValue(static_cast<int>(id), valueNormalized, value)) {
-        return kInvalidArgument;
-    }
+    if (!string128 || !p || !limitToRange(*p, plainOf(*p, valueNormalized), value)) return kInvalidArgument;
     copyToUtf16(string128, parameterDisplay(value).chars, 128);
     return kResultOk;
 }
 
+// The value the engine would take for the number the text reads.
 tresult PLUGIN_API QuellaneVst3::getParamValueByString(ParamID id, char16* string, ParamValue* valueNormalized) {
+    const Parameter* p = parameterOf(id);
     char text[128];
-    float value;
-    if (!parameterOf(id) || !valueNormalized || !utf16ToAscii(string, 128, text, sizeof text) ||
-        !parseParameterValue(text, value)) {
+    float parsed, value;
+    if (!p || !valueNormalized || !utf16ToAscii(string, 128, text, sizeof text) || !parseParameterValue(text, parsed) ||
+        !limitToRange(*p, parsed, value)) {
         return kResultFalse;
     }
-    const ParamValue normalized = plainParamToNormalized(id, value);
-    *valueNormalized = normalized < 0.0 ? 0.0 : normalized > 1.0 ? 1.0 : normalized;
+    *valueNormalized = normalizedOf(*p, value);
     return kResultOk;
 }
 
 ParamValue PLUGIN_API QuellaneVst3::normalizedParamToPlain(ParamID id, ParamValue valueNormalized) {
     const Parameter* p = parameterOf(id);
-    return p ? p->minimum + valueNormalized * (static_cast<double>(p->maximum) - p->minimum) : valueNormalized;
+    return p ? plainOf(*p, valueNormalized) : valueNormalized;
 }
 
 ParamValue PLUGIN_API QuellaneVst3::plainParamToNormalized(ParamID id, ParamValue plainValue) {
     const Parameter* p = parameterOf(id);
-    return p ? (plainValue - p->minimum) / (static_cast<double>(p->maximum) - p->minimum) : plainValue;
+    return p ? normalizedOf(*p, plainValue) : plainValue;
 }
 
 ParamValue PLUGIN_API QuellaneVst3::getParamNormalized(ParamID id) {
@@ -243,10 +244,8 @@ ParamValue PLUGIN_API QuellaneVst3::getParamNormalized(ParamID id) {
 }
 
 tresult PLUGIN_API QuellaneVst3::setParamNormalized(ParamID id, ParamValue value) {
-    float plain;
-    if (!parameterOf(id) || !plainValue(static_cast<int>(id), value, plain)) return kInvalidArgument;
-    engine.setParameter(static_cast<int>(id), plain);
-    return kResultOk;
+    const Parameter* p = parameterOf(id);
+    return p && engine.setParameterLimited(p->index, plainOf(*p, value)) ? kResultOk : kInvalidArgument;
 }
 
 tresult PLUGIN_API QuellaneVst3::setComponentHandler(IComponentHandler* /*handler*/) { return kResultOk; }

@@ -3,7 +3,9 @@
 // the block at their times. Each check creates its instances on a fresh
 // thread, so that they take the first draws of its seed sequence.
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,8 @@ struct EventCase {
 };
 
 constexpr uint32_t kFrames = 64;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const EventCase kEventCases[] = {
     {"at offset 0", {{0, 0, 0.3}}, {{0, 64, 0.3f, 0.5f}}, 0.3f, 0.5f},
@@ -112,8 +116,12 @@ const EventCase kEventCases[] = {
     {"past the block", {{64, 0, 0.4}, {1000, 1, 0.2}, {0xFFFFFFFFu, 0, 0.6}}, {{0, 64, 0.0f, 0.5f}}, 0.6f, 0.2f},
     {"out of order", {{40, 0, 0.6}, {10, 1, 0.3}}, {{0, 40, 0.0f, 0.5f}, {40, 64, 0.6f, 0.3f}}, 0.6f, 0.3f},
     {"unknown ids", {{20, 2, 0.9}, {30, 0xFFFFFFFFu, 0.9}, {40, 0x80000000u, 0.9}}, {{0, 64, 0.0f, 0.5f}}, 0.0f, 0.5f},
-    {"beyond the range, as given", {{10, 0, 1.5}, {20, 1, -0.25}},
-     {{0, 10, 0.0f, 0.5f}, {10, 20, 1.5f, 0.5f}, {20, 64, 1.5f, -0.25f}}, 1.5f, -0.25f},
+    {"beyond the range, limited to it", {{10, 0, 1.5}, {20, 1, -0.25}},
+     {{0, 10, 0.0f, 0.5f}, {10, 20, 1.0f, 0.5f}, {20, 64, 1.0f, 0.0f}}, 1.0f, 0.0f},
+    {"infinities, limited", {{10, 0, kInf}, {10, 1, -kInf}, {30, 0, 1e300}},
+     {{0, 10, 0.0f, 0.5f}, {10, 30, 1.0f, 0.0f}, {30, 64, 1.0f, 0.0f}}, 1.0f, 0.0f},
+    {"a NaN keeps the value before it", {{10, 0, 0.4}, {20, 0, kNaN}, {30, 1, -kNaN}},
+     {{0, 10, 0.0f, 0.5f}, {10, 20, 0.4f, 0.5f}, {20, 30, 0.4f, 0.5f}, {30, 64, 0.4f, 0.5f}}, 0.4f, 0.5f},
 };
 
 template <class Sample>
@@ -146,6 +154,26 @@ void eventsSplitTheBlock(Findings& f) {
             expectSameBits(f, next.out, wantNext, what + ", next block");
         });
     }
+}
+
+// A NaN value event, from whatever source, is ignored: a block of finite
+// input stays finite, however the NaNs fall.
+template <class Sample>
+void nanEventsGiveFiniteOutput(Findings& f) {
+    onFreshInstance([&](Instance& instance, Kernel&) {
+        EventList events;
+        events.add(paramValue(0, 0, kNaN)).add(paramValue(0, 1, -kNaN)).add(paramValue(64, 1, kNaN));
+        AudioBlock<Sample> block(128);
+        block.in.left[7] = block.in.right[5] = Sample(0.25);  // the signal's own NaN and infinity
+        block.process.inEvents = events.list();
+        f.expectEqual(instance.process(block.process), clap::kProcessContinue, "status");
+        int nonFinite = 0;
+        for (uint32_t i = 0; i < 128; ++i) {
+            nonFinite += !std::isfinite(block.out.left[i]) + !std::isfinite(block.out.right[i]);
+        }
+        f.expectEqual(nonFinite, 0, std::string(sizeName(sizeof(Sample))) + " non-finite outputs");
+        f.expect(instance.value(0) == 0.0 && instance.value(1) == 0.5, "the values are the defaults still");
+    });
 }
 
 // Events the effect has no use for change nothing and split nothing.
@@ -280,6 +308,7 @@ std::vector<Check> audioChecks() {
         {"audio_without_events_is_the_kernels", bothSizes<plainBlocks<float>, plainBlocks<double>>},
         {"audio_in_place_is_the_kernels", bothSizes<inPlaceBlocks<float>, inPlaceBlocks<double>>},
         {"audio_events_split_the_block", bothSizes<eventsSplitTheBlock<float>, eventsSplitTheBlock<double>>},
+        {"audio_nan_events_give_finite_output", bothSizes<nanEventsGiveFiniteOutput<float>, nanEventsGiveFiniteOutput<double>>},
         {"audio_other_events_are_skipped", bothSizes<otherEventsAreSkipped<float>, otherEventsAreSkipped<double>>},
         {"audio_no_frames_or_buffers_touch_nothing",
          bothSizes<brokenBlocksTouchNothing<float>, brokenBlocksTouchNothing<double>>},

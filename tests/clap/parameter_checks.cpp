@@ -1,9 +1,9 @@
 // The parameters' info, values and texts, and values set by flush.
 
 #include <cstring>
+#include <limits>
 #include <string>
 
-#include "display_cases.h"
 #include "event_list.h"
 #include "host_checks.h"
 #include "test_host.h"
@@ -11,6 +11,9 @@
 namespace claphost {
 
 namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using checks::Check;
 using checks::Findings;
@@ -74,20 +77,35 @@ std::string textOf(const Instance& instance, clap::Id id, double value, uint32_t
     return std::string(buffer, length);
 }
 
+// The VST 2.4 display of the value the engine would hold: a float, limited
+// to 0..1, none for a NaN.
+struct ShownCase {
+    double value;
+    const char* text;  // null: no text
+};
+
+const ShownCase kShown[] = {
+    {0.0, "0.000000"},   {0.5, "0.500000"},        {0.7, "0.699999"},   {0.25, "0.250000"},
+    {1.0, "1.000000"},   {1.5, "1.000000"},        {-0.25, "0.000000"}, {-0.0, "0.000000"},
+    {1e30, "1.000000"},  {1e300, "1.000000"},      {kInf, "1.000000"},  {-kInf, "0.000000"},
+    {kNaN, nullptr},     {-kNaN, nullptr},
+};
+
 void valueToTextIsTheDisplayText(Findings& f) {
     Session session;
     Instance instance(session);
     bool ok, overran;
     for (clap::Id id : {0u, 1u}) {
-        // Exactly the VST 2.4 display of the value as a float.
-        for (const testhost::Display& c : testhost::kDisplays) {
+        for (const ShownCase& c : kShown) {
+            const std::string what = "id " + std::to_string(id) + " text of " + std::to_string(c.value);
             const std::string shown = textOf(instance, id, c.value, 256, ok, overran);
-            f.expect(ok && !overran, std::string("text of ") + c.text);
-            f.expectEqual(shown, c.text, "id " + std::to_string(id) + " text");
+            f.expect(ok == (c.text != nullptr) && !overran, what);
+            if (c.text) {
+                f.expectEqual(shown, c.text, what);
+            } else {
+                f.expect(shown.find_first_not_of('#') == std::string::npos, what + ": written");
+            }
         }
-        f.expectEqual(textOf(instance, id, 0.0, 256, ok, overran), "0.000000", "text of 0");
-        f.expectEqual(textOf(instance, id, 0.5, 256, ok, overran), "0.500000", "text of 0.5");
-        f.expectEqual(textOf(instance, id, 0.7, 256, ok, overran), "0.699999", "text of 0.7 as a double");
     }
     // A buffer too small for the text takes what fits, and its NUL.
     for (uint32_t capacity : {1u, 2u, 5u, 8u, 9u}) {
@@ -111,7 +129,7 @@ struct ParseCase {
 
 const ParseCase kParses[] = {
     {"0.500000", true, 0.5f},  {"0.699999", true, 0.699999f}, {"1.000000", true, 1.0f},
-    {"0.25", true, 0.25f},     {"-0.25000", true, -0.25f},    {"1.00e+30", true, 1e30f},
+    {"0.25", true, 0.25f},     {"-0.25000", true, 0.0f},      {"1.00e+30", true, 1.0f},
     {"0.3  ", true, 0.3f},     {"+0.75", true, 0.75f},        {".5", true, 0.5f},
     {"", false, 0},            {"abc", false, 0},             {"nan", false, 0},
     {"inf", false, 0},         {"0.5x", false, 0},            {" 0.5", false, 0},

@@ -60,6 +60,7 @@ struct Parse {
     float value;
 };
 
+// A finite decimal number of either sign; the range is the formats' to apply.
 TEST(ParameterParse, AcceptsDecimalTextAndNothingElse) {
     const Parse cases[] = {
         {"0.5", true, 0.5f},        {"0.500000", true, 0.5f},   {"1", true, 1.0f},
@@ -67,7 +68,11 @@ TEST(ParameterParse, AcceptsDecimalTextAndNothingElse) {
         {"1.00e+07", true, 1e7f},   {"-0.50000", true, -0.5f},  {"", false, 0},
         {"abc", false, 0},          {"0.5x", false, 0},         {" 0.5", false, 0},
         {"nan", false, 0},          {"inf", false, 0},          {"0,5", false, 0},
-        {"0x1p-1", false, 0},
+        {"0x1p-1", false, 0},       {"-nan", false, 0},         {"-inf", false, 0},
+        {"+nan", false, 0},         {"nan(7)", false, 0},       {"-infinity", false, 0},
+        {"-", false, 0},            {"+", false, 0},            {"+-5", false, 0},
+        {"--5", false, 0},          {"1e39", false, 0},         {"-0", true, -0.0f},
+        {"-.5", true, -0.5f},       {"5", true, 5.0f},          {"1e30", true, 1e30f},
     };
     for (const Parse& c : cases) {
         float value = -99.0f;

@@ -55,31 +55,47 @@ std::vector<std::string> texts(const std::vector<float>& values) {
     return shown;
 }
 
-Block render(const Block& in, Settings settings) {
+// text_to_value answers the value; the host then sends it as an event.
+std::string readText(const char* text) {
     load();
-    Block out{std::vector<float>(in.left.size()), std::vector<float>(in.right.size())};
+    claphost::Session session;
+    claphost::Instance instance(session);
+    constexpr double kUntouched = -9.0;
+    double value = kUntouched;
+    const bool accepted = instance.params().textToValue(instance.get(), 1, text, &value);
+    return textAnswer(accepted, value, value == kUntouched);
+}
+
+Rendered render(const Block& in, const std::vector<Settings>& calls) {
+    load();
+    Rendered r{{std::vector<float>(in.left.size()), std::vector<float>(in.right.size())}, {}};
     std::thread([&] {
         claphost::Session session;
         claphost::Instance instance(session);
-        const auto frames = static_cast<uint32_t>(in.left.size());
-        instance.startAudio(frames);
-        claphost::EventList events;
-        events.add(claphost::paramValue(0, 0, settings.soar)).add(claphost::paramValue(0, 1, settings.unWide));
-        float* inputs[] = {const_cast<float*>(in.left.data()), const_cast<float*>(in.right.data())};
-        float* outputs[] = {out.left.data(), out.right.data()};
-        clap::AudioBuffer inPort{}, outPort{};
-        claphost::setStereoChannels(inPort, inputs);
-        claphost::setStereoChannels(outPort, outputs);
-        clap::Process block{};
-        claphost::setMainPorts(block, inPort, outPort, frames);
-        block.inEvents = events.list();
-        instance.process(block);
+        const size_t frames = in.left.size();
+        instance.startAudio(static_cast<uint32_t>(frames));
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const size_t start = callStart(i, calls.size(), frames);
+            claphost::EventList events;
+            events.add(claphost::paramValue(0, 0, calls[i].soar)).add(claphost::paramValue(0, 1, calls[i].unWide));
+            float* inputs[] = {const_cast<float*>(in.left.data()) + start, const_cast<float*>(in.right.data()) + start};
+            float* outputs[] = {r.out.left.data() + start, r.out.right.data() + start};
+            clap::AudioBuffer inPort{}, outPort{};
+            claphost::setStereoChannels(inPort, inputs);
+            claphost::setStereoChannels(outPort, outputs);
+            clap::Process block{};
+            claphost::setMainPorts(block, inPort, outPort,
+                                   static_cast<uint32_t>(callStart(i + 1, calls.size(), frames) - start));
+            block.inEvents = events.list();
+            instance.process(block);
+        }
+        r.values = {static_cast<float>(instance.value(0)), static_cast<float>(instance.value(1))};
     }).join();
-    return out;
+    return r;
 }
 
 }  // namespace
 
-FormatView clapView() { return {"CLAP", reported, texts, render}; }
+FormatView clapView() { return {"CLAP", reported, texts, readText, render}; }
 
 }  // namespace formats

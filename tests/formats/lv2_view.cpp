@@ -19,28 +19,37 @@ Reported reported() {
 
 std::vector<std::string> texts(const std::vector<float>&) { return {}; }
 
-Block render(const Block& in, Settings settings) {
-    Block out{std::vector<float>(in.left.size()), std::vector<float>(in.right.size())};
+// A control port is a float the host writes: hosts read the number themselves.
+std::string readText(const char*) { return "none"; }
+
+Rendered render(const Block& in, const std::vector<Settings>& calls) {
+    Rendered r{{std::vector<float>(in.left.size()), std::vector<float>(in.right.size())}, {}};
     lv2test::LoadedBundle bundle;
     std::thread([&] {
         lv2test::Instance instance = bundle.instantiate();
         LilvInstance* plugin = instance.get();
-        float soar = settings.soar, unWide = settings.unWide;
-        lilv_instance_connect_port(plugin, bundle.portIndex("in_l"), const_cast<float*>(in.left.data()));
-        lilv_instance_connect_port(plugin, bundle.portIndex("in_r"), const_cast<float*>(in.right.data()));
-        lilv_instance_connect_port(plugin, bundle.portIndex("out_l"), out.left.data());
-        lilv_instance_connect_port(plugin, bundle.portIndex("out_r"), out.right.data());
+        const size_t frames = in.left.size();
+        float soar = 0.0f, unWide = 0.0f;
         lilv_instance_connect_port(plugin, bundle.portIndex("soar"), &soar);
         lilv_instance_connect_port(plugin, bundle.portIndex("un_wide"), &unWide);
         lilv_instance_activate(plugin);
-        lilv_instance_run(plugin, static_cast<uint32_t>(in.left.size()));
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const size_t start = callStart(i, calls.size(), frames);
+            soar = calls[i].soar;
+            unWide = calls[i].unWide;
+            lilv_instance_connect_port(plugin, bundle.portIndex("in_l"), const_cast<float*>(in.left.data()) + start);
+            lilv_instance_connect_port(plugin, bundle.portIndex("in_r"), const_cast<float*>(in.right.data()) + start);
+            lilv_instance_connect_port(plugin, bundle.portIndex("out_l"), r.out.left.data() + start);
+            lilv_instance_connect_port(plugin, bundle.portIndex("out_r"), r.out.right.data() + start);
+            lilv_instance_run(plugin, static_cast<uint32_t>(callStart(i + 1, calls.size(), frames) - start));
+        }
         lilv_instance_deactivate(plugin);
     }).join();
-    return out;
+    return r;
 }
 
 }  // namespace
 
-FormatView lv2View() { return {"LV2", reported, texts, render}; }
+FormatView lv2View() { return {"LV2", reported, texts, readText, render}; }
 
 }  // namespace formats

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cmath>
-#include <cstring>
-#include <limits>
 
 #include "format_views.h"
+#include "test_signal.h"
 
 namespace formats {
 
@@ -42,27 +40,11 @@ TEST_P(EveryFormat, ShowsTheTextsOfVst2) {
     EXPECT_EQ(shown, vst2View().texts(values));
 }
 
-// A signal with silence (where the noise takes over), full scale and a tail
-// of small values, so that every branch of the arithmetic is crossed.
-Block testSignal(size_t frames) {
-    Block block{std::vector<float>(frames), std::vector<float>(frames)};
-    for (size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i);
-        block.left[i] = i < 32 ? 0.0f : static_cast<float>(0.8 * std::sin(t * 0.05));
-        block.right[i] = i % 97 == 0 ? 1.0f : static_cast<float>(0.3 * std::cos(t * 0.031) * std::exp(-t / 300.0));
-    }
-    return block;
-}
-
-bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
-}
-
 TEST_P(EveryFormat, GivesTheBitsOfVst2) {
     const Block in = testSignal(1024);
     for (const Settings settings : {Settings{0.0f, 0.5f}, Settings{0.3f, 0.8f}, Settings{1.0f, 0.0f}}) {
-        const Block want = vst2View().render(in, settings);
-        const Block got = GetParam().render(in, settings);
+        const Block want = vst2View().render(in, {settings}).out;
+        const Block got = GetParam().render(in, {settings}).out;
         EXPECT_TRUE(sameBits(got.left, want.left)) << settings.soar << ", " << settings.unWide;
         EXPECT_TRUE(sameBits(got.right, want.right)) << settings.soar << ", " << settings.unWide;
     }

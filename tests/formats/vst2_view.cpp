@@ -34,21 +34,37 @@ std::vector<std::string> texts(const std::vector<float>& values) {
     return shown;
 }
 
-Block render(const Block& in, Settings settings) {
-    Block out{std::vector<float>(in.left.size()), std::vector<float>(in.right.size())};
+// The format's request for it is effString2Parameter.
+std::string readText(const char* text) {
+    testhost::Effect effect;
+    std::string copy = text;
+    const float before = testhost::parameter(effect, 1);
+    const intptr_t answer = effect.dispatch(effString2Parameter, 1, 0, &copy[0]);
+    const float after = testhost::parameter(effect, 1);
+    return textAnswer(answer != 0, after, after == before);
+}
+
+Rendered render(const Block& in, const std::vector<Settings>& calls) {
+    Rendered r{{std::vector<float>(in.left.size()), std::vector<float>(in.right.size())}, {}};
     std::thread([&] {
         testhost::Effect effect;
-        effect->setParameter(effect.record(), 0, settings.soar);
-        effect->setParameter(effect.record(), 1, settings.unWide);
-        float* inputs[] = {const_cast<float*>(in.left.data()), const_cast<float*>(in.right.data())};
-        float* outputs[] = {out.left.data(), out.right.data()};
-        effect->processReplacing(effect.record(), inputs, outputs, static_cast<int32_t>(in.left.size()));
+        const size_t frames = in.left.size();
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const size_t start = callStart(i, calls.size(), frames);
+            effect->setParameter(effect.record(), 0, calls[i].soar);
+            effect->setParameter(effect.record(), 1, calls[i].unWide);
+            float* inputs[] = {const_cast<float*>(in.left.data()) + start, const_cast<float*>(in.right.data()) + start};
+            float* outputs[] = {r.out.left.data() + start, r.out.right.data() + start};
+            effect->processReplacing(effect.record(), inputs, outputs,
+                                     static_cast<int32_t>(callStart(i + 1, calls.size(), frames) - start));
+        }
+        r.values = {testhost::parameter(effect, 0), testhost::parameter(effect, 1)};
     }).join();
-    return out;
+    return r;
 }
 
 }  // namespace
 
-FormatView vst2View() { return {"VST 2.4", reported, texts, render}; }
+FormatView vst2View() { return {"VST 2.4", reported, texts, readText, render}; }
 
 }  // namespace formats

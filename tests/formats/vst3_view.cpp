@@ -1,6 +1,7 @@
 // The VST 3 module through its factory (tests/hosts/vst3).
 
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "format_views.h"
@@ -65,24 +66,42 @@ std::vector<std::string> texts(const std::vector<float>& values) {
     return shown;
 }
 
-Block render(const Block& in, Settings settings) {
-    Block out{std::vector<float>(in.left.size()), std::vector<float>(in.right.size())};
+// getParamValueByString answers the normalised value; the host then sends it.
+std::string readText(const char* text) {
+    Instance instance;
+    std::u16string wide(text, text + std::char_traits<char>::length(text));
+    constexpr double kUntouched = -9.0;
+    vst3::ParamValue value = kUntouched;
+    const bool accepted = instance.controller->getParamValueByString(1, &wide[0], &value) == vst3::kResultOk;
+    return textAnswer(accepted, value, value == kUntouched);
+}
+
+Rendered render(const Block& in, const std::vector<Settings>& calls) {
+    Rendered r{{std::vector<float>(in.left.size()), std::vector<float>(in.right.size())}, {}};
     std::thread([&] {
         Instance instance;
-        const auto frames = static_cast<int32_t>(in.left.size());
-        vst3host::startProcessing(*instance.component, *instance.processor, vst3::kSample32, frames);
-        vst3host::ParameterChanges changes;
-        changes.add(0, 0, settings.soar).add(1, 0, settings.unWide);
-        vst3host::StereoProcess<float> block(const_cast<float*>(in.left.data()), const_cast<float*>(in.right.data()),
-                                             out.left.data(), out.right.data(), frames, &changes);
-        block.run(*instance.processor);
+        const size_t frames = in.left.size();
+        vst3host::startProcessing(*instance.component, *instance.processor, vst3::kSample32,
+                                  static_cast<int32_t>(frames));
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const size_t start = callStart(i, calls.size(), frames);
+            vst3host::ParameterChanges changes;
+            changes.add(0, 0, calls[i].soar).add(1, 0, calls[i].unWide);
+            vst3host::StereoProcess<float> block(
+                const_cast<float*>(in.left.data()) + start, const_cast<float*>(in.right.data()) + start,
+                r.out.left.data() + start, r.out.right.data() + start,
+                static_cast<int32_t>(callStart(i + 1, calls.size(), frames) - start), &changes);
+            block.run(*instance.processor);
+        }
         vst3host::stopProcessing(*instance.component, *instance.processor);
+        r.values = {static_cast<float>(instance.controller->getParamNormalized(0)),
+                    static_cast<float>(instance.controller->getParamNormalized(1))};
     }).join();
-    return out;
+    return r;
 }
 
 }  // namespace
 
-FormatView vst3View() { return {"VST 3", reported, texts, render}; }
+FormatView vst3View() { return {"VST 3", reported, texts, readText, render}; }
 
 }  // namespace formats

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "lv2_host.h"
@@ -14,17 +15,24 @@ using lv2test::Ports;
 using lv2test::Seeds;
 using lv2test::StereoSignal;
 
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// The ports' values and the values the block is processed with: limited to
+// the declared 0..1, a NaN keeping the value before it (here the default).
 struct Controls {
     const char* name;
     float soar, unWide;
+    float processedSoar, processedUnWide;
 };
 
-// Values outside 0..1 are processed as given, as the VST 2.4 path does.
 const Controls kControls[] = {
-    {"defaults", 0.0f, 0.5f},
-    {"soar_0_3_un_wide_0_8", 0.3f, 0.8f},
-    {"soar_1_un_wide_0", 1.0f, 0.0f},
-    {"outside_the_range", 1.5f, -0.25f},
+    {"defaults", 0.0f, 0.5f, 0.0f, 0.5f},
+    {"soar_0_3_un_wide_0_8", 0.3f, 0.8f, 0.3f, 0.8f},
+    {"soar_1_un_wide_0", 1.0f, 0.0f, 1.0f, 0.0f},
+    {"outside_the_range", 1.5f, -0.25f, 1.0f, 0.0f},
+    {"infinities", kInf, -kInf, 1.0f, 0.0f},
+    {"nans", kNaN, kNaN, 0.0f, 0.5f},
 };
 
 void PrintTo(const Controls& c, std::ostream* os) { *os << c.name; }
@@ -46,7 +54,7 @@ TEST_P(AudioThroughLilv, IsTheKernelsOutput) {
     StereoSignal want(total);
     Seeds seeds = lv2test::firstSeedsOfAThread();
     for (uint32_t first = 0; first < total; first += frames) {
-        lv2test::kernel(signal, want, first, frames, controls.soar, controls.unWide, seeds);
+        lv2test::kernel(signal, want, first, frames, controls.processedSoar, controls.processedUnWide, seeds);
     }
 
     lv2test::LoadedBundle bundle;
@@ -82,16 +90,20 @@ INSTANTIATE_TEST_SUITE_P(ControlsBlocksAndBuffers, AudioThroughLilv,
                                           testing::Values(Buffers::Separate, Buffers::InPlace)),
                          caseName);
 
-// Each run reads the controls as they stand when it starts.
+// Each run reads the controls as they stand when it starts; a NaN keeps the
+// last good value.
 TEST(Audio, AControlChangedBetweenRunsAppliesFromTheNextRun) {
     constexpr uint32_t kFrames = 64;
-    const Controls sequence[] = {{"", 0.0f, 0.5f}, {"", 0.0f, 0.0f}, {"", 0.7f, 0.0f}, {"", 0.7f, 1.0f}};
+    const Controls sequence[] = {{"", 0.0f, 0.5f, 0.0f, 0.5f}, {"", 0.0f, 0.0f, 0.0f, 0.0f},
+                                 {"", 0.7f, 0.0f, 0.7f, 0.0f}, {"", kNaN, 0.25f, 0.7f, 0.25f},
+                                 {"", kNaN, kNaN, 0.7f, 0.25f}, {"", 0.7f, 1.0f, 0.7f, 1.0f}};
     constexpr uint32_t kTotal = kFrames * std::size(sequence);
     const StereoSignal signal(kTotal);
     StereoSignal want(kTotal), out(kTotal), in = signal;
     Seeds seeds = lv2test::firstSeedsOfAThread();
     for (uint32_t run = 0; run < std::size(sequence); ++run) {
-        lv2test::kernel(signal, want, run * kFrames, kFrames, sequence[run].soar, sequence[run].unWide, seeds);
+        lv2test::kernel(signal, want, run * kFrames, kFrames, sequence[run].processedSoar,
+                        sequence[run].processedUnWide, seeds);
     }
 
     lv2test::LoadedBundle bundle;

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <tuple>
 
 #include "dsp/width_processor.h"
 #include "host_checks.h"
@@ -38,6 +40,7 @@ struct Change {
 struct Block {
     int32_t frames;
     std::vector<Change> changes;
+    bool queueEach = false;  // each change in a queue of its own, as a careless host may send
 };
 
 struct Case {
@@ -48,44 +51,115 @@ struct Case {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-const Case kCases[] = {
-    {"no_changes", Layout::Separate, {{512, {}}, {300, {}}}},
-    {"changes_at_the_start", Layout::Separate, {{256, {{0, 0, 0.3}, {1, 0, 0.8}}}, {256, {}}}},
-    {"changes_within_the_block", Layout::Separate, {{512, {{0, 100, 0.3}, {1, 300, 0.9}}}, {64, {}}}},
-    {"several_points_a_queue", Layout::Separate,
-     {{400, {{0, 0, 0.2}, {0, 64, 0.6}, {0, 65, 1.0}, {1, 64, 0.1}, {1, 399, 0.7}}}}},
-    {"one_frame_pieces", Layout::Separate, {{16, {{0, 1, 0.25}, {0, 2, 0.5}, {0, 3, 0.75}, {1, 3, 1.0}}}}},
-    {"points_past_the_end_hold_from_the_next_block", Layout::Separate,
-     {{128, {{0, 128, 0.9}, {1, 5000, 0.1}}}, {128, {}}}},
-    {"offsets_before_the_block_count_as_its_start", Layout::Separate, {{128, {{0, -20, 0.4}}}}},
-    {"values_beyond_0_1_are_limited_and_nan_ignored", Layout::Separate,
-     {{200, {{0, 0, 1.5}, {1, 0, -1.0}, {0, 50, kNaN}, {1, 100, 0.3}}}}},
-    {"unknown_ids_are_ignored", Layout::Separate, {{100, {{2, 10, 0.9}, {kNoParamId, 20, 0.1}, {0, 30, 0.6}}}}},
-    {"in_place", Layout::InPlace, {{512, {{0, 200, 0.7}, {1, 0, 0.2}}}, {100, {}}}},
-    {"crossed", Layout::Crossed, {{256, {{1, 128, 1.0}}}}},
-};
+// One point a frame for each parameter, as dense automation sends.
+Block denseBlock(int32_t frames, int salt) {
+    Block block{frames, {}};
+    for (int32_t i = 0; i < frames; ++i) {
+        block.changes.push_back({0, i, ((i + salt) % 101) / 100.0});
+        block.changes.push_back({1, i, ((i * 7 + salt) % 103) / 102.0});
+    }
+    return block;
+}
+
+// More queues naming a parameter than the shell follows point by point.
+Block manyQueues(int queues) {
+    Block block{96, {}, true};
+    for (int q = 0; q < queues; ++q) block.changes.push_back({static_cast<ParamID>(q % 2), 3 * q, (q + 1) / 32.0});
+    block.changes.push_back({2, 5, 0.5});  // names no parameter: not counted
+    return block;
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = {
+        {"no_changes", Layout::Separate, {{512, {}}, {300, {}}}},
+        {"changes_at_the_start", Layout::Separate, {{256, {{0, 0, 0.3}, {1, 0, 0.8}}}, {256, {}}}},
+        {"changes_within_the_block", Layout::Separate, {{512, {{0, 100, 0.3}, {1, 300, 0.9}}}, {64, {}}}},
+        {"several_points_a_queue", Layout::Separate,
+         {{400, {{0, 0, 0.2}, {0, 64, 0.6}, {0, 65, 1.0}, {1, 64, 0.1}, {1, 399, 0.7}}}}},
+        {"one_frame_pieces", Layout::Separate, {{16, {{0, 1, 0.25}, {0, 2, 0.5}, {0, 3, 0.75}, {1, 3, 1.0}}}}},
+        {"points_past_the_end_hold_from_the_next_block", Layout::Separate,
+         {{128, {{0, 128, 0.9}, {1, 5000, 0.1}}}, {128, {}}}},
+        {"offsets_before_the_block_count_as_its_start", Layout::Separate, {{128, {{0, -20, 0.4}}}}},
+        {"values_beyond_0_1_are_limited_and_nan_ignored", Layout::Separate,
+         {{200, {{0, 0, 1.5}, {1, 0, -1.0}, {0, 50, kNaN}, {1, 100, 0.3}}}}},
+        {"unknown_ids_are_ignored", Layout::Separate, {{100, {{2, 10, 0.9}, {kNoParamId, 20, 0.1}, {0, 30, 0.6}}}}},
+        {"a_point_out_of_order_falls_with_the_one_before", Layout::Separate,
+         {{300, {{0, 100, 0.3}, {0, 50, 0.6}, {0, 200, 0.9}, {1, 20, 0.1}}}}},
+        {"queues_of_one_parameter_in_the_hosts_order", Layout::Separate,
+         {{200, {{0, 10, 0.3}, {1, 20, 0.4}, {0, 10, 0.7}, {0, 5, 0.2}, {0, 150, 0.9}}, true}}},
+        {"queues_beyond_the_followed_take_their_last_point_at_the_end", Layout::Separate,
+         {manyQueues(21), {64, {}}}},
+        {"dense_automation", Layout::Separate, {denseBlock(4096, 0), denseBlock(4096, 5), {256, {}}}},
+        {"dense_automation_in_place", Layout::InPlace, {denseBlock(1024, 3)}},
+        {"in_place", Layout::InPlace, {{512, {{0, 200, 0.7}, {1, 0, 0.2}}}, {100, {}}}},
+        {"crossed", Layout::Crossed, {{256, {{1, 128, 1.0}}}}},
+    };
+    return all;
+}
 
 float engineValue(ParamValue v) { return static_cast<float>(std::min(1.0, std::max(0.0, v))); }
+
+// The queues naming a parameter that the shell follows point by point.
+constexpr size_t kFollowedQueues = 16;
+
+// A change where the shell applies it: at its frame, queue by queue, each
+// queue's points in order, none before the one before it; at the block's end
+// for those at or past it and for a queue beyond the followed ones, which
+// gives only its last point.
+struct Applied {
+    int32_t frame;
+    size_t queue, order;
+    ParamID id;
+    ParamValue value;
+    bool operator<(const Applied& o) const { return std::tie(frame, queue, order) < std::tie(o.frame, o.queue, o.order); }
+};
+
+std::vector<Applied> schedule(const Block& block) {
+    auto at = [&](int32_t offset) { return offset < 0 ? 0 : offset >= block.frames ? block.frames : offset; };
+    std::map<int64_t, size_t> queueOf;  // by ParamID, or by change with a queue each
+    std::vector<int32_t> lastFrame;     // of each queue's points so far
+    std::vector<size_t> lastChange;     // each queue's last change
+    std::vector<Applied> applied;
+    for (size_t i = 0; i < block.changes.size(); ++i) {
+        const Change& c = block.changes[i];
+        if (c.id >= 2) continue;
+        const int64_t key = block.queueEach ? static_cast<int64_t>(i) : static_cast<int64_t>(c.id);
+        const size_t queue = queueOf.emplace(key, queueOf.size()).first->second;
+        if (queue == lastFrame.size()) {
+            lastFrame.push_back(0);
+            lastChange.push_back(0);
+        }
+        lastFrame[queue] = std::max(lastFrame[queue], at(c.offset));
+        lastChange[queue] = i;
+        applied.push_back({queue < kFollowedQueues ? lastFrame[queue] : block.frames, queue, i, c.id, c.value});
+    }
+    applied.erase(std::remove_if(applied.begin(), applied.end(),
+                                 [&](const Applied& a) { return a.queue >= kFollowedQueues && a.order != lastChange[a.queue]; }),
+                  applied.end());
+    std::sort(applied.begin(), applied.end());
+    return applied;
+}
 
 // The kernel, piece by piece as the changes fall.
 template <class Sample>
 void model(const Block& block, testhost::Stereo<Sample>& in, std::vector<Sample> out[2], float values[2],
            uint32_t& stateL, uint32_t& stateR) {
-    auto at = [&](const Change& c) { return c.offset < 0 ? 0 : c.offset >= block.frames ? block.frames : c.offset; };
-    std::vector<int32_t> cuts = {0, block.frames};
-    for (const Change& c : block.changes) cuts.push_back(at(c));
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    for (size_t k = 0; k < cuts.size(); ++k) {
-        for (const Change& c : block.changes) {
-            if (at(c) == cuts[k] && c.id < 2 && c.value == c.value) values[c.id] = engineValue(c.value);
+    const std::vector<Applied> applied = schedule(block);
+    size_t next = 0;
+    auto applyThrough = [&](int32_t frame) {
+        for (; next < applied.size() && applied[next].frame <= frame; ++next) {
+            if (applied[next].value == applied[next].value) values[applied[next].id] = engineValue(applied[next].value);
         }
-        if (cuts[k] == block.frames) break;
-        const int32_t n = cuts[k + 1] - cuts[k];
-        const Sample* pieceIn[2] = {in.left.data() + cuts[k], in.right.data() + cuts[k]};
-        Sample* pieceOut[2] = {out[0].data() + cuts[k], out[1].data() + cuts[k]};
-        dsp::processWidth(pieceIn, pieceOut, n, values[0], values[1], stateL, stateR);
+    };
+    for (int32_t start = 0; start < block.frames;) {
+        applyThrough(start);
+        const int32_t end = next < applied.size() ? applied[next].frame : block.frames;
+        const Sample* pieceIn[2] = {in.left.data() + start, in.right.data() + start};
+        Sample* pieceOut[2] = {out[0].data() + start, out[1].data() + start};
+        dsp::processWidth(pieceIn, pieceOut, end - start, values[0], values[1], stateL, stateR);
+        start = end;
     }
+    applyThrough(block.frames);
 }
 
 template <class Sample>
@@ -116,7 +190,13 @@ void play(const Case& c, Findings& f) {
                 outputs[1] = left.data();
             }
             vst3host::ParameterChanges changes;
-            for (const Change& change : block.changes) changes.add(change.id, change.offset, change.value);
+            for (const Change& change : block.changes) {
+                if (block.queueEach) {
+                    changes.queue(change.id).points.emplace_back(change.offset, change.value);
+                } else {
+                    changes.add(change.id, change.offset, change.value);
+                }
+            }
             vst3host::StereoProcess<Sample> call(inputs[0], inputs[1], outputs[0], outputs[1], block.frames, &changes);
             call.outputBus.silenceFlags = 3;
             f.expectEqual(call.run(*instance.processor), kResultOk, "process");
@@ -242,7 +322,7 @@ void uiThreadDuringProcess(Findings& f) {
 
 std::vector<Check> audioChecks() {
     std::vector<Check> all;
-    for (const Case& c : kCases) {
+    for (const Case& c : cases()) {
         all.push_back({std::string("audio_32_") + c.name, [&c](Findings& f) { play<float>(c, f); }});
         all.push_back({std::string("audio_64_") + c.name, [&c](Findings& f) { play<double>(c, f); }});
     }

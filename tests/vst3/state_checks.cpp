@@ -1,6 +1,7 @@
 // The state through the host's stream: the same 8 bytes as the VST 2.4
 // chunk (the two values as little-endian floats), the mended rules for what
-// comes back, and streams that deliver little at a time or fail.
+// comes back, states cut short, and streams that deliver little at a time or
+// fail.
 
 #include <cstring>
 #include <limits>
@@ -64,9 +65,6 @@ std::vector<Check> stateChecks() {
          [](Findings& f) {
              const float nan = std::numeric_limits<float>::quiet_NaN();
              const float inf = std::numeric_limits<float>::infinity();
-             std::vector<unsigned char> twelve = floats({0.25f, 0.75f, 0.5f});
-             std::vector<unsigned char> seven = floats({0.25f, 0.75f});
-             seven.pop_back();
              struct Case {
                  const char* name;
                  std::vector<unsigned char> bytes;
@@ -74,15 +72,11 @@ std::vector<Check> stateChecks() {
              };
              const Case cases[] = {
                  {"both values", floats({0.25f, 0.75f}), 0.25, 0.75},
-                 {"one value", floats({0.25f}), 0.25, 0.625},
-                 {"three bytes", {0x00, 0x00, 0x80}, 0.125, 0.625},
-                 {"seven bytes", seven, 0.25, 0.625},
-                 {"nothing", {}, 0.125, 0.625},
                  {"a NaN first", floats({nan, 0.75f}), 0.125, 0.75},
                  {"a NaN second", floats({0.25f, nan}), 0.25, 0.625},
                  {"values beyond 0..1", floats({1.5f, -2.0f}), 1.0, 0.0},
                  {"infinities", floats({-inf, inf}), 0.0, 1.0},
-                 {"a longer state", twelve, 0.25, 0.75},
+                 {"a longer state", floats({0.25f, 0.75f, 0.5f}), 0.25, 0.75},
              };
              for (const Case& c : cases) {
                  vst3host::PluginInstance instance;
@@ -92,6 +86,41 @@ std::vector<Check> stateChecks() {
                  vst3host::MemoryStream stream(c.bytes);
                  f.expectEqual(instance.component->setState(&stream), kResultOk, std::string("setState, ") + c.name);
                  expectValues(f, *instance.controller, c.soar, c.unWide, c.name);
+             }
+         }},
+        {"state_cut_short",
+         [](Findings& f) {
+             // 0 to 7 of the state's bytes: each whole value that came is
+             // restored, and both calls answer that the state was cut short.
+             const std::vector<unsigned char> whole = floats({0.25f, 0.75f});
+             struct Case {
+                 size_t bytes;
+                 double soar, unWide;  // starting from 0.125 and 0.625
+             };
+             const Case cases[] = {
+                 {0, 0.125, 0.625}, {1, 0.125, 0.625}, {2, 0.125, 0.625}, {3, 0.125, 0.625},
+                 {4, 0.25, 0.625},  {5, 0.25, 0.625},  {6, 0.25, 0.625},  {7, 0.25, 0.625},
+             };
+             struct Call {
+                 const char* name;
+                 tresult (*call)(vst3host::PluginInstance&, IBStream*);
+             };
+             const Call calls[] = {
+                 {"setState", [](vst3host::PluginInstance& i, IBStream* s) { return i.component->setState(s); }},
+                 {"setComponentState",
+                  [](vst3host::PluginInstance& i, IBStream* s) { return i.controller->setComponentState(s); }},
+             };
+             for (const Call& call : calls) {
+                 for (const Case& c : cases) {
+                     const std::string what = std::string(call.name) + " of " + std::to_string(c.bytes) + " bytes";
+                     vst3host::PluginInstance instance;
+                     if (!openQuellane(instance, f)) return;
+                     instance.controller->setParamNormalized(0, 0.125);
+                     instance.controller->setParamNormalized(1, 0.625);
+                     vst3host::MemoryStream stream(std::vector<unsigned char>(whole.begin(), whole.begin() + c.bytes));
+                     f.expectEqual(call.call(instance, &stream), kResultFalse, what);
+                     expectValues(f, *instance.controller, c.soar, c.unWide, what);
+                 }
              }
          }},
         {"state_stream_faults",
