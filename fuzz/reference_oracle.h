@@ -22,6 +22,13 @@ namespace fuzz {
 
 inline void runOnFreshThread(const std::function<void()>& job) { testhost::onFreshThread(job); }
 
+// A host's value as the VST 3, CLAP and LV2 shells take it: limited to
+// 0..1 (-0 as 0), and a NaN leaves the value in force as it was.
+inline void takeLimited(float& value, double given) {
+    if (given != given) return;
+    value = static_cast<float>(given <= 0.0 ? 0.0 : given > 1.0 ? 1.0 : given);
+}
+
 // Frames [start, end) of a block, processed with these values.
 struct Piece {
     size_t start, end;

@@ -157,8 +157,8 @@ const clap::InputEvents* eventsAsPassed(fuzz::FuzzInput& input, claphost::EventL
 
 // Walks the events as the plug-in must: each well-formed parameter value
 // event of the core space ends a piece at its time (limited to the block;
-// one out of order takes effect where it is met) and sets its value from
-// there on. Answers the pieces over frames; with frames 0, only the values.
+// one out of order takes effect where it is met) and sets its value,
+// limited to 0..1, from there on. Answers the pieces over frames; with frames 0, only the values.
 std::vector<fuzz::Piece> piecesOf(const clap::InputEvents* events, uint32_t frames, float (&values)[2]) {
     std::vector<fuzz::Piece> pieces;
     uint32_t done = 0;
@@ -176,7 +176,7 @@ std::vector<fuzz::Piece> piecesOf(const clap::InputEvents* events, uint32_t fram
         }
         const auto* event = reinterpret_cast<const clap::EventParamValue*>(header);
         upTo(header->time < frames ? header->time : frames);
-        if (event->paramId < 2) values[event->paramId] = static_cast<float>(event->value);
+        if (event->paramId < 2) fuzz::takeLimited(values[event->paramId], event->value);
     }
     upTo(frames);
     return pieces;

@@ -2,7 +2,8 @@
 // as a careless host might, and fails on any crash, any access outside the
 // buffers the host gave, a write through a port that is not connected, a
 // NaN from well-formed audio, or any output bit other than the plain
-// kernel's (reference_oracle.h) for the control values it last read.
+// kernel's (reference_oracle.h) for the control values it last read, as
+// it limits them.
 //
 // An input is a sequence of steps, each one byte choosing the step and the
 // arguments it reads after it: a control value, a control port connected or
@@ -130,7 +131,7 @@ private:
         }
         if (frames > 0) {
             for (int p = 0; p < quellane::kParameterCount; ++p) {
-                if (controlConnected[p]) processedControls[p] = controls[p];
+                if (controlConnected[p]) fuzz::takeLimited(processedControls[p], controls[p]);
             }
         }
         descriptor->run(instance, frames);

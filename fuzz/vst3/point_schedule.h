@@ -80,10 +80,7 @@ private:
         }
     }
 
-    static void apply(const Change& c, float (&values)[2]) {
-        if (std::isnan(c.value)) return;
-        values[c.index] = static_cast<float>(c.value <= 0.0 ? 0.0 : c.value > 1.0 ? 1.0 : c.value);
-    }
+    static void apply(const Change& c, float (&values)[2]) { takeLimited(values[c.index], c.value); }
 
     int32_t frames;
     std::vector<Change> timed, lastOnes;

@@ -252,7 +252,7 @@ void runSteps(fuzz::FuzzInput& input) {
             const auto id = static_cast<ParamID>(input.take<int8_t>());
             const double value = input.real<double>();
             e.setParamNormalized(id, value);
-            if (id < 2 && !std::isnan(value)) values[id] = static_cast<float>(value <= 0.0 ? 0.0 : value > 1.0 ? 1.0 : value);
+            if (id < 2) fuzz::takeLimited(values[id], value);
             break;
         }
         case 5:
