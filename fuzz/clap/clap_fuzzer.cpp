@@ -197,7 +197,7 @@ template <class Sample>
 class Block {
 public:
     explicit Block(fuzz::FuzzInput& input)
-        : frames(input.take<uint16_t>() % 4097), shape(static_cast<Shape>(input.byte() % kShapes)),
+        : frames(input.blockLength(4096)), shape(static_cast<Shape>(input.byte() % kShapes)),
           buffers(input, frames, layoutOf(shape)) {
         for (int c = 0; c < 2; ++c) {
             inChannels[c] = buffers.inputs[c];

@@ -118,7 +118,7 @@ private:
 
     void runBlock() {
         const uint8_t longer = input.byte() % 16;
-        const uint32_t frames = input.take<uint16_t>() % (longer ? 4097 : 16385);
+        const uint32_t frames = input.blockLength(longer ? 4096 : 16384);
         const auto layout = static_cast<fuzz::Layout>(input.byte() % 4);
         const uint8_t unconnected = input.byte();  // one audio port left out, now and then
         const int leftOut = unconnected % 8 == 0 ? (unconnected >> 3) % 4 : -1;

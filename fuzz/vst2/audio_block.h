@@ -20,7 +20,7 @@ class AudioBlock {
 public:
     // The bytes are read in the order of the members.
     explicit AudioBlock(FuzzInput& input)
-        : frames(static_cast<int32_t>(input.take<uint16_t>() % 4100) - 3),
+        : frames(static_cast<int32_t>(input.blockLength(4099)) - 3),
           layout(static_cast<Layout>(input.byte() % 4)),
           accumulating(sizeof(Sample) == sizeof(float) && input.byte() % 8 == 0),
           damage(static_cast<Damage>(input.byte() % 16 < 12 ? 0 : input.byte() % 5)),

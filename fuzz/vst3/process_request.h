@@ -31,7 +31,7 @@ template <class Sample>
 class ProcessRequest {
 public:
     explicit ProcessRequest(FuzzInput& input)
-        : frames(static_cast<int32_t>(input.take<uint16_t>() % 4100) - 3),
+        : frames(static_cast<int32_t>(input.blockLength(4099)) - 3),
           size(frames > 0 ? static_cast<size_t>(frames) : 0) {
         const uint8_t layout = input.byte();
         for (int c = 0; c < 2; ++c) {
