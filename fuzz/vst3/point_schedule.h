@@ -10,7 +10,6 @@
 // point at once.
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -113,7 +113,10 @@ public:
         processor.process(&data);
         const bool knownSize = declared == vst3::kSample32 || declared == vst3::kSample64;
         const PointSchedule schedule(hasChanges ? &changes : nullptr, knownSize && intact ? frames : 0);
-        if (!knownSize) return;
+        if (!knownSize) {  // refused: nothing read, nothing written, no value changed
+            expectUntouched();
+            return;
+        }
         if (!intact || frames <= 0) {
             schedule.applyAll(values);
             expectUntouched();
