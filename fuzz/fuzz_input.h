@@ -28,6 +28,15 @@ public:
     }
     uint8_t byte() { return take<uint8_t>(); }
 
+    // A block's length: a number up to most is that length, as the seed
+    // corpora write them; a larger one, which most mutations give, is a
+    // short block of up to 64 frames, where the kernels' edges are and a
+    // run costs little.
+    uint32_t blockLength(uint32_t most) {
+        const uint16_t n = take<uint16_t>();
+        return n <= most ? n : n % 65;
+    }
+
     // A floating-point value: one of the special ones, a value in 0..1, or raw bits.
     template <class Real>
     Real real() {

@@ -60,10 +60,25 @@ public:
         }
     }
 
+    // For a block the plug-in must not process: every buffer as it was.
+    void expectUntouched() const {
+        if (!sameBits(left.get(), inputCopy.data()) || !sameBits(right.get(), inputCopy.data() + size)) {
+            fail("an input written by a block that processes nothing");
+        }
+        for (const Sample* out : {outL.get(), outR.get()}) {
+            for (size_t i = 0; i < size; ++i) {
+                if (out[i] != Sample(0) || std::signbit(out[i])) fail("an output written by a block that processes nothing");
+            }
+        }
+    }
+
     static void fail(const char* what) {
         std::fprintf(stderr, "%d-bit block: %s\n", static_cast<int>(8 * sizeof(Sample)), what);
         std::abort();
     }
+
+    // The inputs as they were before the block.
+    const Sample* inputBefore(int channel) const { return inputCopy.data() + channel * size; }
 
     const Layout layout;
     const size_t size;

@@ -7,10 +7,26 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
+#if QUELLANE_WRONG_BIT
+#include <cstring>
+#include <type_traits>
+#endif
 
 namespace dsp {
 
 namespace {
+
+#if QUELLANE_WRONG_BIT
+// The fuzzers' fixture: the lowest bit of a block's last right sample wrong.
+template <class Sample>
+void flipLowestBit(Sample& sample) {
+    using Bits = std::conditional_t<sizeof(Sample) == 4, uint32_t, uint64_t>;
+    Bits bits;
+    std::memcpy(&bits, &sample, sizeof bits);
+    bits ^= 1;
+    std::memcpy(&sample, &bits, sizeof bits);
+}
+#endif
 
 // A vector kernel's entry with processWidth's contract: the whole groups
 // through the kernel, the frames after them that make no whole group
@@ -40,6 +56,9 @@ void processWithLanes(const Sample* const* inputs, Sample* const* outputs, int32
         processWidthReference<Sample>(restIn, restOut, sampleFrames - done, soar, unWide,
                                       noiseStateL, noiseStateR);
     }
+#if QUELLANE_WRONG_BIT
+    flipLowestBit(outputs[1][sampleFrames - 1]);
+#endif
 }
 
 bool always() { return true; }

@@ -6,6 +6,7 @@
 
 #include "abi/vst2/effect_flags.h"
 #include "abi/vst2/opcodes.h"
+#include "effect/facts.h"
 
 namespace fuzz {
 
@@ -85,11 +86,18 @@ HostRequest::HostRequest(int32_t opcode, FuzzInput& input, testhost::GuardedChun
         ptr = block(kStructureSize, 0);
         break;
     case effSetChunk: {
-        // A chunk of any origin, another plug-in's included, of 0 to 64 bytes.
+        // A chunk of any origin, another plug-in's included, of 0 to 64
+        // bytes; now and then its size is given as negative, or as far more
+        // than it holds (but never less than a whole state, which is all a
+        // plug-in may read of it).
         std::vector<unsigned char> bytes(input.byte() % (kMaxChunk + 1));
         for (unsigned char& b : bytes) b = input.byte();
+        const uint8_t claim = input.byte() % 8;
+        if (claim >= 5 && bytes.size() < quellane::kStateSize) bytes.resize(quellane::kStateSize);
         ptr = chunkPage.place(bytes);
-        value = static_cast<intptr_t>(bytes.size());
+        const intptr_t claims[] = {-1, INT32_MIN, INTPTR_MIN, INT32_MAX, static_cast<intptr_t>(INT32_MAX) + 5,
+                                   INTPTR_MAX};
+        value = claim < 2 ? static_cast<intptr_t>(bytes.size()) : claims[claim - 2];
         break;
     }
     default:

@@ -2,8 +2,12 @@
 // One process call as a careless or hostile host may make it: 0 to 4096
 // frames (a few negative counts too), buffers allocated to the sample so
 // that the address sanitizer stops any access beyond them, separate, in
-// place or crossed, sometimes missing or with too few channels; and
-// parameter queues with any ids, offsets and values.
+// place or crossed, sometimes missing or with too few channels, with more
+// channels or buses than the plug-in has, with a sample size the plug-in
+// does not know, or 64-bit buffers declared as 32-bit (which the plug-in
+// reads as 32-bit samples over their first half); and parameter queues of
+// any ids, up to 19 queues of up to 63 points at any offsets and values,
+// some points refused by getPoint, some queue slots null.
 
 #include <cmath>
 #include <cstdint>
@@ -15,8 +19,10 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "fuzz/reference_oracle.h"
 #include "fuzz/sample_fill.h"
-#include "tests/hosts/vst3/parameter_changes.h"
+#include "hostile_changes.h"
+#include "point_schedule.h"
 #include "abi/vst3/audio_processor.h"
 
 namespace fuzz {
@@ -25,7 +31,7 @@ template <class Sample>
 class ProcessRequest {
 public:
     explicit ProcessRequest(FuzzInput& input)
-        : frames(static_cast<int32_t>(input.take<uint16_t>() % 4100) - 3),
+        : frames(static_cast<int32_t>(input.blockLength(4099)) - 3),
           size(frames > 0 ? static_cast<size_t>(frames) : 0) {
         const uint8_t layout = input.byte();
         for (int c = 0; c < 2; ++c) {
@@ -33,6 +39,7 @@ public:
             out[c].reset(new Sample[size]());
             fillSamples(in[c].get(), size, input);
         }
+        spare.reset(new Sample[size]());
         copy.assign(in[0].get(), in[0].get() + size);
         copy.insert(copy.end(), in[1].get(), in[1].get() + size);
         inPointers = {in[0].get(), in[1].get()};
@@ -41,43 +48,90 @@ public:
         case 1: outPointers = {in[0].get(), in[1].get()}; break;
         default: outPointers = {in[1].get(), in[0].get()}; break;
         }
-        // Now and then a bus with fewer channels, a missing pointer or no buses.
+        // Now and then a bus with fewer channels, a missing pointer or no
+        // buses; or more channels and buses than stereo.
         const uint8_t damage = input.byte() % 16;
         if (damage == 1) inPointers.resize(1);
         if (damage == 2) outPointers.resize(1);
         if (damage == 3) inPointers[1] = nullptr;
         if (damage == 4) outPointers[0] = nullptr;
-        intact = damage > 7;
-        setBus(inputBus, inPointers, damage == 5);
-        setBus(outputBus, outPointers, damage == 6);
-        data.processMode = vst3::kRealtime;
-        data.symbolicSampleSize = vst3::kSampleSizeOf<Sample>;
+        intact = damage == 0 || damage > 7;
+        // Channels beyond two read and write a spare buffer the plug-in must
+        // leave alone.
+        const uint8_t more = input.byte();
+        if (more % 4 == 0 && damage != 1 && damage != 2) {
+            inPointers.resize(inPointers.size() + more / 4 % 3, spare.get());
+            outPointers.resize(outPointers.size() + more / 16 % 3, spare.get());
+        }
+        setBus(inputBuses[0], inPointers, damage == 5);
+        setBus(outputBuses[0], outPointers, damage == 6);
+        for (int b = 1; b < 3; ++b) {
+            std::vector<Sample*>& extra = extraPointers[b - 1];
+            extra.assign(2, spare.get());
+            setBus(inputBuses[b], extra, false);
+            setBus(outputBuses[b], extra, false);
+        }
+        const uint8_t sizeChoice = input.byte() % 16;
+        declared = vst3::kSampleSizeOf<Sample>;
+        if (sizeChoice == 0) {  // any size the plug-in does not know
+            const int32_t v = input.byte();
+            declared = v < 128 ? v + 2 : 127 - v;
+        }
+        if (sizeChoice == 1 && sizeof(Sample) == 8) declared = vst3::kSample32;
+        data.processMode = static_cast<int32_t>(input.byte() % 4);
+        data.symbolicSampleSize = declared;
         data.numSamples = frames;
-        data.numInputs = damage == 7 ? 0 : 1;
-        data.numOutputs = 1;
-        data.inputs = damage == 7 ? nullptr : &inputBus;
-        data.outputs = &outputBus;
-        const int queues = input.byte() % 4;
+        data.numInputs = damage == 7 ? 0 : 1 + (more % 4 == 0 ? more / 64 % 3 : 0);
+        data.numOutputs = 1 + (more % 8 == 0 ? more / 32 % 3 : 0);
+        data.inputs = damage == 7 ? nullptr : inputBuses;
+        data.outputs = outputBuses;
+        const uint8_t queueChoice = input.byte();
+        const int queues = queueChoice % 16 ? queueChoice % 4 : queueChoice / 16 + 4;
         for (int q = 0; q < queues; ++q) {
             const uint8_t idChoice = input.byte() % 4;
             const vst3::ParamID id = idChoice < 2 ? idChoice : idChoice == 2 ? input.take<uint32_t>() : vst3::kNoParamId;
-            vst3host::ParameterQueue& queue = changes.queue(id);
-            const int points = input.byte() % 8;
+            HostileQueue& queue = changes.queue(id);
+            const uint8_t shape = input.byte();
+            queue.missing = shape % 16 == 0;
+            const int points = shape % 4 ? shape / 16 % 8 : input.byte() % 64;
             for (int p = 0; p < points; ++p) {
                 const int32_t offset = input.byte() % 4 ? static_cast<int32_t>(input.take<uint16_t>() % (size + 1))
                                                         : input.take<int32_t>();
-                queue.points.emplace_back(offset, input.real<double>());
+                const vst3::ParamValue value = input.real<double>();
+                queue.points.push_back({offset, value, input.byte() % 16 == 0});
             }
         }
-        data.inputParameterChanges = queues || input.byte() % 2 ? &changes : nullptr;
+        hasChanges = queues || input.byte() % 2;
+        data.inputParameterChanges = hasChanges ? &changes : nullptr;
     }
 
-    // Processes, then checks what a host relies on afterwards.
-    void run(vst3::IAudioProcessor& processor, bool parametersInRange) {
+    // Processes, then checks what a host relies on afterwards: the bits of
+    // the reference for the values in force (which the block's points then
+    // change), or no sample touched.
+    void run(vst3::IAudioProcessor& processor, bool parametersInRange, ReferenceInstance& reference,
+             float (&values)[2]) {
         processor.process(&data);
-        const bool separate = outPointers.size() == 2 && outPointers[0] == out[0].get();
-        if (separate && size && std::memcmp(in[0].get(), copy.data(), size * sizeof(Sample)) != 0) fail("input written");
-        if (!intact || !parametersInRange || !audioSized() || !separate) return;
+        const bool knownSize = declared == vst3::kSample32 || declared == vst3::kSample64;
+        const PointSchedule schedule(hasChanges ? &changes : nullptr, knownSize && intact ? frames : 0);
+        if (!knownSize) {  // refused: nothing read, nothing written, no value changed
+            expectUntouched();
+            return;
+        }
+        if (!intact || frames <= 0) {
+            schedule.applyAll(values);
+            expectUntouched();
+            return;
+        }
+        const std::vector<Piece> pieces = schedule.pieces(values);
+        if (declared == vst3::kSampleSizeOf<Sample>) {
+            reference.expectSameBits(copy.data(), copy.data() + size, outPointers.data(), pieces, "vst3");
+        } else {
+            expectAsFloats(reference, pieces);
+        }
+        expectSpareUntouched();
+        const bool separate = outPointers[0] == out[0].get();
+        if (separate && std::memcmp(in[0].get(), copy.data(), size * sizeof(Sample)) != 0) fail("input written");
+        if (!parametersInRange || !audioSized() || !separate || declared != vst3::kSampleSizeOf<Sample>) return;
         for (size_t i = 0; i < size; ++i) {
             if (std::isnan(out[0][i]) || std::isnan(out[1][i])) fail("NaN output");
         }
@@ -94,6 +148,39 @@ private:
         vst3::channelBuffersOf<Sample>(bus) = noArray ? nullptr : pointers.data();
     }
 
+    // 64-bit buffers declared as 32-bit: their first halves hold the samples.
+    void expectAsFloats(ReferenceInstance& reference, const std::vector<Piece>& pieces) const {
+        std::vector<float> inputs(2 * size), outputs(2 * size);
+        std::memcpy(inputs.data(), copy.data(), size * sizeof(float));
+        std::memcpy(inputs.data() + size, copy.data() + size, size * sizeof(float));
+        std::memcpy(outputs.data(), outPointers[0], size * sizeof(float));
+        std::memcpy(outputs.data() + size, outPointers[1], size * sizeof(float));
+        const float* const results[2] = {outputs.data(), outputs.data() + size};
+        reference.expectSameBits(inputs.data(), inputs.data() + size, results, pieces, "vst3 (64-bit buffers as 32-bit)");
+    }
+
+    void expectUntouched() const {
+        if (size && (std::memcmp(in[0].get(), copy.data(), size * sizeof(Sample)) != 0 ||
+                     std::memcmp(in[1].get(), copy.data() + size, size * sizeof(Sample)) != 0)) {
+            fail("a block that processes nothing wrote an input");
+        }
+        for (const Sample* buffer : {out[0].get(), out[1].get()}) {
+            if (!allZero(buffer)) fail("a block that processes nothing wrote");
+        }
+        expectSpareUntouched();
+    }
+
+    void expectSpareUntouched() const {
+        if (!allZero(spare.get())) fail("a channel or bus beyond the first stereo pair written");
+    }
+
+    bool allZero(const Sample* buffer) const {
+        for (size_t i = 0; i < size; ++i) {
+            if (buffer[i] != Sample(0) || std::signbit(buffer[i])) return false;
+        }
+        return true;
+    }
+
     bool audioSized() const {
         for (Sample s : copy) {
             if (!(std::fabs(static_cast<double>(s)) <= std::numeric_limits<float>::max())) return false;
@@ -103,13 +190,15 @@ private:
 
     int32_t frames;
     size_t size;
-    std::unique_ptr<Sample[]> in[2], out[2];
+    std::unique_ptr<Sample[]> in[2], out[2], spare;
     std::vector<Sample> copy;
-    std::vector<Sample*> inPointers, outPointers;
+    std::vector<Sample*> inPointers, outPointers, extraPointers[2];
     bool intact = true;
-    vst3::AudioBusBuffers inputBus{}, outputBus{};
+    bool hasChanges = false;
+    int32_t declared = 0;
+    vst3::AudioBusBuffers inputBuses[3]{}, outputBuses[3]{};
     vst3::ProcessData data{};
-    vst3host::ParameterChanges changes;
+    HostileChanges changes;
 };
 
 }  // namespace fuzz

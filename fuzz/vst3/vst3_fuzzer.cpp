@@ -1,21 +1,35 @@
 // libFuzzer target: drives the built VST 3 module through its factory with
 // what a host may send, and fails on any crash, any access outside what the
 // host gave, a parameter beyond 0..1, a layout other than stereo after any
-// request, or a NaN from well-formed audio.
+// request, a NaN from well-formed audio, any output bit other than the plain
+// kernel's (reference_oracle.h) for the values the points put in force
+// within the block, or a text read as a value that is no finite one in 0..1.
 //
 // An input is a sequence of steps, each one byte choosing the step and the
 // arguments it reads after it: state in and out through streams that fail
 // or deliver little at a time, bus layouts, parameter values and texts,
-// setup calls, and process calls of 0 to 4096 frames in either sample size,
-// with hostile parameter queues and buffers that are missing or too few.
+// setup calls with odd values, process calls of 0 to 4096 frames in either
+// sample size (or none, or one that does not match the buffers), with
+// hostile parameter queues and buffers that are missing, too few or too
+// many; and the calls hosts make around them: the factory, unknown
+// interfaces, bus info, activateBus, parameter info, latency and tail,
+// setIoMode, createView.
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "process_request.h"
+#include "effect/facts.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/library_path.h"
+#include "fuzz/parameter_text_input.h"
+#include "fuzz/reference_oracle.h"
 #include "tests/hosts/vst3/memory_stream.h"
 #include "tests/hosts/vst3/module.h"
 #include "tests/hosts/vst3/plugin_instance.h"
@@ -75,46 +89,154 @@ void texts(IEditController& e, fuzz::FuzzInput& input) {
         while (n < 128 && shown[n]) ++n;
         if (n == 128) fail("a display text without its end");
     }
-    // A text of up to 127 units, ended, in a buffer of exactly that size.
-    std::vector<char16> text(input.byte() % 128 + 1);
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        text[i] = input.byte() % 4 ? static_cast<char16>("0123456789.-e +x"[input.byte() % 16]) : input.take<char16>();
-    }
-    text.back() = 0;
+    // A text of up to 127 units, ended, in a buffer of exactly that size;
+    // now and then a unit beyond ASCII.
+    const std::string typed = fuzz::takeParameterText(input, 127);
+    std::vector<char16> text(typed.begin(), typed.end());
+    if (!text.empty() && input.byte() % 8 == 0) text[input.byte() % text.size()] = input.take<char16>();
+    text.push_back(0);
     ParamValue value = 0.0;
-    if (e.getParamValueByString(id, text.data(), &value) == kResultOk && !(value >= 0.0 && value <= 1.0)) {
-        fail("a text read as a value beyond 0..1");
+    if (e.getParamValueByString(id, text.data(), &value) == kResultOk && !(std::isfinite(value) && value >= 0.0 && value <= 1.0)) {
+        std::fprintf(stderr, "vst3_fuzzer: \"%s\" read as %g\n", typed.c_str(), value);
+        fail("a text read as a value that is no finite one in 0..1");
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    loaded = new vst3host::LoadedModule;
-    const std::string error = loaded->open(QUELLANE_VST3_PATH);
-    if (!error.empty()) fail(error.c_str());
-    return 0;
+// Any TUID: mostly one the plug-in knows with a byte changed, or random.
+void takeUid(fuzz::FuzzInput& input, TUID uid) {
+    const Uid* known[] = {&FUnknown::iid, &IComponent::iid, &IAudioProcessor::iid, &IEditController::iid};
+    std::memcpy(uid, known[input.byte() % 4]->bytes, sizeof(TUID));
+    const uint8_t change = input.byte();
+    if (change % 2) uid[change / 2 % 16] = static_cast<char>(input.byte());
+    if (change % 8 == 0) {
+        for (int i = 0; i < 16; ++i) uid[i] = static_cast<char>(input.byte());
+    }
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::FuzzInput input(data, size);
+// The factory, as a host scans a module. An instance it makes takes seeds,
+// so the scan runs on a thread of its own, which leaves the instances'
+// seed sequence alone.
+void scanFactory(fuzz::FuzzInput& input) {
+    fuzz::runOnFreshThread([&] {
+        IPluginFactory& factory = *loaded->factory;
+        PFactoryInfo info;
+        factory.getFactoryInfo(input.byte() % 8 ? &info : nullptr);
+        const int32_t classes = factory.countClasses();
+        PClassInfo classInfo;
+        const int32_t index = input.byte() % 4 ? input.byte() % 3 : input.take<int32_t>();
+        if (factory.getClassInfo(index, input.byte() % 8 ? &classInfo : nullptr) == kResultOk && index >= classes) {
+            fail("class info beyond the class count");
+        }
+        TUID cid, iid;
+        std::memcpy(cid, kClassId, sizeof cid);
+        if (input.byte() % 2) takeUid(input, cid);
+        takeUid(input, iid);
+        void* object = reinterpret_cast<void*>(1);
+        const tresult made = factory.createInstance(cid, iid, input.byte() % 8 ? &object : nullptr);
+        if (made == kResultOk) {
+            if (!object) fail("createInstance answered ok with no object");
+            static_cast<FUnknown*>(object)->release();
+        }
+    });
+}
+
+// The instance's other calls, with arguments of any kind: none may change
+// a value, the layout or the state.
+void probe(vst3host::PluginInstance& instance, fuzz::FuzzInput& input) {
+    IComponent& c = *instance.component;
+    IAudioProcessor& p = *instance.processor;
+    IEditController& e = *instance.controller;
+    switch (input.byte() % 8) {
+    case 0: {
+        TUID iid;
+        takeUid(input, iid);
+        void* object = nullptr;
+        if (c.queryInterface(iid, input.byte() % 8 ? &object : nullptr) == kResultOk) {
+            if (!object) fail("queryInterface answered ok with no object");
+            static_cast<FUnknown*>(object)->release();
+        }
+        break;
+    }
+    case 1: {
+        BusInfo bus;
+        const MediaType type = static_cast<MediaType>(input.byte() % 3);
+        const BusDirection dir = static_cast<BusDirection>(input.byte() % 3);
+        const int32_t index = input.byte() % 4 ? input.byte() % 2 : input.take<int32_t>();
+        if (c.getBusInfo(type, dir, index, input.byte() % 8 ? &bus : nullptr) == kResultOk && index >= c.getBusCount(type, dir)) {
+            fail("bus info beyond the bus count");
+        }
+        break;
+    }
+    case 2:
+        c.activateBus(static_cast<MediaType>(input.byte() % 3), static_cast<BusDirection>(input.byte() % 3),
+                      input.byte() % 4 ? input.byte() % 2 : input.take<int32_t>(), input.byte() % 2);
+        break;
+    case 3: {
+        ParameterInfo info;
+        const int32_t index = input.byte() % 4 ? input.byte() % 3 : input.take<int32_t>();
+        if (e.getParameterInfo(index, input.byte() % 8 ? &info : nullptr) == kResultOk && index >= e.getParameterCount()) {
+            fail("parameter info beyond the count");
+        }
+        break;
+    }
+    case 4:
+        if (p.getLatencySamples() != 0) fail("a latency");
+        (void)p.getTailSamples();
+        break;
+    case 5:
+        c.setIoMode(input.take<int32_t>());
+        break;
+    case 6: {
+        const char* names[] = {"editor", "", "nothing", nullptr};
+        if (IPlugView* view = e.createView(names[input.byte() % 4])) reinterpret_cast<FUnknown*>(view)->release();
+        break;
+    }
+    default: {
+        // Setup with any values, or none at all.
+        ProcessSetup setup{input.take<int32_t>(), input.byte() % 4 ? static_cast<int32_t>(input.byte() % 3) : input.take<int32_t>(),
+                           input.take<int32_t>(), input.real<double>()};
+        p.setupProcessing(input.byte() % 8 ? &setup : nullptr);
+        if (input.byte() % 8 == 0) p.process(nullptr);
+        break;
+    }
+    }
+}
+
+bool sameValue(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The values in force as the instance reports them.
+void takeReportedValues(IEditController& e, float (&values)[2]) {
+    for (ParamID id : {0u, 1u}) values[id] = static_cast<float>(e.getParamNormalized(id));
+}
+
+void expectValuesInForce(IEditController& e, const float (&values)[2]) {
+    for (ParamID id : {0u, 1u}) {
+        if (!sameValue(static_cast<float>(e.getParamNormalized(id)), values[id])) fail("a value other than the one set");
+    }
+}
+
+void runSteps(fuzz::FuzzInput& input) {
     vst3host::PluginInstance instance;
     if (!instance.open(*loaded->factory, kClassId).empty() || !instance.controller) fail("cannot make an instance");
+    fuzz::ReferenceInstance reference;
+    float values[2] = {quellane::kParameters[0].defaultValue, quellane::kParameters[1].defaultValue};
     IComponent& c = *instance.component;
     IAudioProcessor& p = *instance.processor;
     IEditController& e = *instance.controller;
     for (int step = 0; step < kMaxSteps && !input.empty(); ++step) {
-        switch (input.byte() % 9) {
+        switch (input.byte() % 11) {
         case 0: {
             vst3host::MemoryStream stream;
             makeHostile(stream, input, true);
             c.setState(&stream);
+            takeReportedValues(e, values);
             break;
         }
         case 1: {
             vst3host::MemoryStream stream;
             makeHostile(stream, input, true);
             e.setComponentState(&stream);
+            takeReportedValues(e, values);
             break;
         }
         case 2: {
@@ -126,9 +248,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 3:
             arrangeBuses(p, input);
             break;
-        case 4:
-            e.setParamNormalized(static_cast<ParamID>(input.take<int8_t>()), input.real<double>());
+        case 4: {
+            const auto id = static_cast<ParamID>(input.take<int8_t>());
+            const double value = input.real<double>();
+            e.setParamNormalized(id, value);
+            if (id < 2) fuzz::takeLimited(values[id], value);
             break;
+        }
         case 5:
             texts(e, input);
             break;
@@ -140,18 +266,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 7: {
+            expectValuesInForce(e, values);
             const bool inRange = parametersInRange(e);
-            fuzz::ProcessRequest<float>(input).run(p, inRange);
+            fuzz::ProcessRequest<float>(input).run(p, inRange, reference, values);
             break;
         }
-        default: {
+        case 8: {
+            expectValuesInForce(e, values);
             const bool inRange = parametersInRange(e);
-            fuzz::ProcessRequest<double>(input).run(p, inRange);
+            fuzz::ProcessRequest<double>(input).run(p, inRange, reference, values);
             break;
         }
+        case 9:
+            probe(instance, input);
+            break;
+        default:
+            scanFactory(input);
+            break;
         }
         if (!parametersInRange(e)) fail("a parameter beyond 0..1");
     }
     if (instance.close() != 0) fail("the instance was not freed by its last release");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    loaded = new vst3host::LoadedModule;
+    const std::string error = loaded->open(fuzz::libraryPath(QUELLANE_VST3_PATH));
+    if (!error.empty()) fail(error.c_str());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::FuzzInput input(data, size);
+    fuzz::runOnFreshThread([&] { runSteps(input); });
     return 0;
 }

@@ -11,6 +11,13 @@ namespace {
 constexpr int32_t kNumPrograms = 0;
 constexpr int32_t kChunkSize = static_cast<int32_t>(quellane::kStateSize);
 
+// Hosts have passed null channel arrays and channels: such a block is
+// refused whole, touching no sample and no noise state.
+template <class Sample>
+bool hasEveryChannel(Sample* const* inputs, Sample* const* outputs) {
+    return inputs && outputs && inputs[0] && inputs[1] && outputs[0] && outputs[1];
+}
+
 }  // namespace
 
 void* Quellane::operator new(std::size_t size) {
@@ -38,11 +45,11 @@ Quellane::Quellane(HostCallback host)
 Quellane::~Quellane() { delete[] chunk; }
 
 void Quellane::processReplacing(float** inputs, float** outputs, int32_t sampleFrames) {
-    engine.process(inputs, outputs, sampleFrames);
+    if (hasEveryChannel(inputs, outputs)) engine.process(inputs, outputs, sampleFrames);
 }
 
 void Quellane::processDoubleReplacing(double** inputs, double** outputs, int32_t sampleFrames) {
-    engine.process(inputs, outputs, sampleFrames);
+    if (hasEveryChannel(inputs, outputs)) engine.process(inputs, outputs, sampleFrames);
 }
 
 void Quellane::setParameter(int32_t index, float value) { engine.setParameterAsGiven(index, value); }
