@@ -13,7 +13,8 @@
 // hostile parameter queues and buffers that are missing, too few or too
 // many; and the calls hosts make around them: the factory, unknown
 // interfaces, bus info, activateBus, parameter info, latency and tail,
-// setIoMode, createView.
+// setIoMode, createView, the newer factories, the controller's state,
+// routing, value mapping and the context requirements.
 
 #include <cstddef>
 #include <cmath>
@@ -104,13 +105,43 @@ void texts(IEditController& e, fuzz::FuzzInput& input) {
 
 // Any TUID: mostly one the plug-in knows with a byte changed, or random.
 void takeUid(fuzz::FuzzInput& input, TUID uid) {
-    const Uid* known[] = {&FUnknown::iid, &IComponent::iid, &IAudioProcessor::iid, &IEditController::iid};
-    std::memcpy(uid, known[input.byte() % 4]->bytes, sizeof(TUID));
+    const Uid* known[] = {&FUnknown::iid,        &IComponent::iid,      &IAudioProcessor::iid,
+                          &IEditController::iid, &IPluginFactory2::iid, &IPluginFactory3::iid,
+                          &IProcessContextRequirements::iid};
+    std::memcpy(uid, known[input.byte() % 7]->bytes, sizeof(TUID));
     const uint8_t change = input.byte();
     if (change % 2) uid[change / 2 % 16] = static_cast<char>(input.byte());
     if (change % 8 == 0) {
         for (int i = 0; i < 16; ++i) uid[i] = static_cast<char>(input.byte());
     }
+}
+
+// The newer factories' calls, through whatever the module answers for an ID.
+void scanNewerFactory(IPluginFactory& factory, fuzz::FuzzInput& input, int32_t classes) {
+    TUID iid;
+    takeUid(input, iid);
+    void* object = nullptr;
+    if (factory.queryInterface(iid, input.byte() % 8 ? &object : nullptr) != kResultOk) return;
+    if (!object) fail("the factory answered ok with no object");
+    const bool third = IPluginFactory3::iid.matches(iid);
+    if (third || IPluginFactory2::iid.matches(iid)) {
+        const int32_t index = input.byte() % 4 ? input.byte() % 3 : input.take<int32_t>();
+        PClassInfo2 info;
+        if (static_cast<IPluginFactory2*>(object)->getClassInfo2(index, input.byte() % 8 ? &info : nullptr) == kResultOk &&
+            (index >= classes || !std::memchr(info.subCategories, 0, sizeof info.subCategories))) {
+            fail("class info 2 beyond the class count, or without its end");
+        }
+    }
+    if (third) {
+        auto& newest = *static_cast<IPluginFactory3*>(object);
+        const int32_t index = input.byte() % 4 ? input.byte() % 3 : input.take<int32_t>();
+        PClassInfoW info;
+        if (newest.getClassInfoUnicode(index, input.byte() % 8 ? &info : nullptr) == kResultOk && index >= classes) {
+            fail("unicode class info beyond the class count");
+        }
+        newest.setHostContext(nullptr);
+    }
+    static_cast<FUnknown*>(object)->release();
 }
 
 // The factory, as a host scans a module. An instance it makes takes seeds,
@@ -137,6 +168,7 @@ void scanFactory(fuzz::FuzzInput& input) {
             if (!object) fail("createInstance answered ok with no object");
             static_cast<FUnknown*>(object)->release();
         }
+        scanNewerFactory(factory, input, classes);
     });
 }
 
@@ -146,7 +178,7 @@ void probe(vst3host::PluginInstance& instance, fuzz::FuzzInput& input) {
     IComponent& c = *instance.component;
     IAudioProcessor& p = *instance.processor;
     IEditController& e = *instance.controller;
-    switch (input.byte() % 8) {
+    switch (input.byte() % 12) {
     case 0: {
         TUID iid;
         takeUid(input, iid);
@@ -189,6 +221,41 @@ void probe(vst3host::PluginInstance& instance, fuzz::FuzzInput& input) {
     case 6: {
         const char* names[] = {"editor", "", "nothing", nullptr};
         if (IPlugView* view = e.createView(names[input.byte() % 4])) reinterpret_cast<FUnknown*>(view)->release();
+        break;
+    }
+    case 7: {
+        TUID cid;
+        c.getControllerClassId(input.byte() % 8 ? cid : nullptr);
+        RoutingInfo in{}, out{};
+        c.getRoutingInfo(input.byte() % 2 ? &in : nullptr, input.byte() % 2 ? &out : nullptr);
+        break;
+    }
+    case 8: {
+        // The controller's own state, which it has none of.
+        vst3host::MemoryStream stream;
+        makeHostile(stream, input, true);
+        e.setState(input.byte() % 8 ? &stream : nullptr);
+        e.getState(input.byte() % 8 ? &stream : nullptr);
+        break;
+    }
+    case 9: {
+        const ParamID id = input.byte() % 4 ? input.byte() % 3 : input.take<uint32_t>();
+        const ParamValue v = input.real<double>();
+        const ParamValue plain = e.normalizedParamToPlain(id, v), normalized = e.plainParamToNormalized(id, v);
+        if (id < 2 && v >= 0.0 && v <= 1.0 && !(plain >= 0.0 && plain <= 1.0 && normalized >= 0.0 && normalized <= 1.0)) {
+            fail("a value in 0..1 mapped outside the parameter's range");
+        }
+        break;
+    }
+    case 10: {
+        e.setComponentHandler(nullptr);
+        TUID iid;
+        std::memcpy(iid, IProcessContextRequirements::iid.bytes, sizeof iid);
+        void* object = nullptr;
+        if (c.queryInterface(iid, &object) == kResultOk && object) {
+            (void)static_cast<IProcessContextRequirements*>(object)->getProcessContextRequirements();
+            static_cast<FUnknown*>(object)->release();
+        }
         break;
     }
     default: {
