@@ -16,7 +16,6 @@
 #include "stereo_buffers.h"
 #include "tests/hosts/clap/event_list.h"
 #include "tests/hosts/clap/main_ports.h"
-#include "tests/hosts/clap/platform.h"
 #include "tests/hosts/clap/test_host.h"
 #include "tests/hosts/vst3/module.h"
 #include "tests/hosts/vst3/parameter_changes.h"
@@ -61,13 +60,7 @@ void vst3Block(benchmark::State& state) {
 }
 
 void loadClap() {
-    static const bool loaded = [] {
-        std::string error;
-        const clap::PluginEntry* entry = claphost::loadEntry(QUELLANE_CLAP_PATH, error);
-        if (!entry) throw std::runtime_error(error);
-        claphost::setEntry(entry);
-        return true;
-    }();
+    static const bool loaded = (claphost::useLibrary(QUELLANE_CLAP_PATH), true);
     (void)loaded;
 }
 

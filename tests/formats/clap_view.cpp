@@ -6,20 +6,13 @@
 #include "format_views.h"
 #include "tests/hosts/clap/event_list.h"
 #include "tests/hosts/clap/main_ports.h"
-#include "tests/hosts/clap/platform.h"
 #include "tests/hosts/clap/test_host.h"
 
 namespace formats {
 namespace {
 
 void load() {
-    static const bool loaded = [] {
-        std::string error;
-        const clap::PluginEntry* entry = claphost::loadEntry(QUELLANE_CLAP_PATH, error);
-        if (!entry) throw std::runtime_error(error);
-        claphost::setEntry(entry);
-        return true;
-    }();
+    static const bool loaded = (claphost::useLibrary(QUELLANE_CLAP_PATH), true);
     (void)loaded;
 }
 

@@ -7,7 +7,6 @@
 
 #include "tests/hosts/clap/event_list.h"
 #include "tests/hosts/clap/main_ports.h"
-#include "tests/hosts/clap/platform.h"
 #include "tests/hosts/clap/streams.h"
 #include "tests/hosts/clap/test_host.h"
 #include "soak_plugin.h"
@@ -68,10 +67,7 @@ private:
 }  // namespace
 
 Format clapFormat(const std::string& library) {
-    std::string error;
-    const clap::PluginEntry* entry = claphost::loadEntry(library.c_str(), error);
-    if (!entry) throw std::runtime_error(error);
-    claphost::setEntry(entry);
+    claphost::useLibrary(library.c_str());
     session = std::make_unique<claphost::Session>();
     return {"CLAP", true, false, true, true, false, [] { return std::make_unique<ClapPlugin>(); }};
 }

@@ -1,5 +1,6 @@
 #include "test_host.h"
 
+#include "platform.h"
 
 namespace claphost {
 
@@ -21,6 +22,13 @@ const clap::PluginEntry& entry() {
 }
 
 void setEntry(const clap::PluginEntry* loaded) { loadedEntry = loaded; }
+
+void useLibrary(const char* path) {
+    std::string error;
+    const clap::PluginEntry* loaded = loadEntry(path, error);
+    if (!loaded) throw std::runtime_error(error);
+    setEntry(loaded);
+}
 
 const clap::Host& hostRecord() { return kHost; }
 

@@ -19,6 +19,9 @@ namespace claphost {
 // The library's entry, loaded once by main before any check runs.
 const clap::PluginEntry& entry();
 void setEntry(const clap::PluginEntry* loaded);
+// Loads the library at path and sets its entry; throws with the loader's
+// message when it cannot.
+void useLibrary(const char* path);
 
 // The host record handed to create_plugin: it offers no extension.
 const clap::Host& hostRecord();
