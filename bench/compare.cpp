@@ -17,12 +17,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "abi/vst2/aeffect.h"
 #include "abi/vst2/opcodes.h"
+#include "stereo_buffers.h"
 
 namespace {
 
@@ -75,40 +75,26 @@ class Instance {
     AEffect* effect_ = nullptr;
 };
 
-// Stereo signal in -1..1, the same in every run; silent and denormal
-// blocks for the bits check alone.
+// The benchmarks' signal; silent and denormal blocks for the bits check alone.
 template <class Sample>
-struct Buffers {
-    std::vector<Sample> in[2], out[2];
-    Sample* inputs[2];
-    Sample* outputs[2];
+using Buffers = bench::StereoBuffers<Sample>;
 
-    explicit Buffers(uint32_t seed) {
-        std::mt19937 random(seed);
-        std::uniform_real_distribution<double> sample(-1.0, 1.0);
-        for (int c = 0; c < 2; ++c) {
-            in[c].resize(kLargest);
-            out[c].resize(kLargest);
-            for (Sample& s : in[c]) s = static_cast<Sample>(sample(random));
-            inputs[c] = in[c].data();
-            outputs[c] = out[c].data();
-        }
-    }
-    void fill(Sample value) {
-        for (int c = 0; c < 2; ++c) std::fill(in[c].begin(), in[c].end(), value);
-    }
-};
+template <class Sample>
+void fill(Buffers<Sample>& b, Sample value) {
+    std::fill(b.inL.begin(), b.inL.end(), value);
+    std::fill(b.inR.begin(), b.inR.end(), value);
+}
 
 // Every block size on signal, silence and denormals, the instances' states
 // carried from block to block: the outputs must match bit for bit.
 template <class Sample>
 void checkSameBits(Instance& first, Instance& second, const char* precision) {
-    Buffers<Sample> a(1234), b(1234);
+    Buffers<Sample> a(kLargest), b(kLargest);
     for (int pass = 0; pass < 3; ++pass) {
         if (pass > 0) {
             const Sample value = pass == 1 ? Sample(0) : std::numeric_limits<Sample>::denorm_min();
-            a.fill(value);
-            b.fill(value);
+            fill(a, value);
+            fill(b, value);
         }
         for (int repeat = 0; repeat < 3; ++repeat) {
             for (int32_t frames : kFrames) {
@@ -147,7 +133,7 @@ struct Ratio {
 // first by turns; each round's ratio of the two.
 template <class Sample>
 Ratio compareAt(Instance& first, Instance& second, int32_t frames, int rounds) {
-    Buffers<Sample> a(1234), b(1234);
+    Buffers<Sample> a(kLargest), b(kLargest);
     const double warm = nsPerCall(first, a, frames, 200);
     nsPerCall(second, b, frames, 200);
     const int calls = std::max(1, static_cast<int>(300000.0 / warm));  // about 0.3 ms a batch
