@@ -21,7 +21,7 @@ void apply(Engine& engine, int index, vst3::ParamValue normalized) {
 
 ParameterPoints::ParameterPoints(vst3::IParameterChanges* changes_, int32_t frames_)
     : changes(changes_), queues(changes_ ? changes_->getParameterCount() : 0),
-      frames(frames_ > 0 ? frames_ : 0), cursors(), firstUnfollowed(queues) {
+      frames(frames_ > 0 ? frames_ : 0), firstUnfollowed(queues) {
     for (int32_t q = 0; q < queues; ++q) {
         vst3::IParamValueQueue* queue = changes->getParameterData(q);
         const int index = parameterOf(queue);

@@ -50,7 +50,7 @@ private:
     vst3::IParameterChanges* changes;
     int32_t queues;
     int32_t frames;
-    Cursor cursors[kMostFollowedQueues];
+    Cursor cursors[kMostFollowedQueues];  // the first `followed` of them set
     int followed = 0;
     int32_t firstUnfollowed;  // the index of the first queue beyond them, or queues
 };
