@@ -6,11 +6,10 @@ namespace quellane::vst3shell {
 
 namespace {
 
-// The queue's parameter, or -1 when it names none.
-int parameterOf(vst3::IParamValueQueue* queue) {
-    if (!queue) return -1;
-    const vst3::ParamID id = queue->getParameterId();
-    return id < static_cast<vst3::ParamID>(kParameterCount) ? static_cast<int>(id) : -1;
+// The index of the queue's parameter, or -1 when it names none.
+int parameterIndexOf(vst3::IParamValueQueue* queue) {
+    const Parameter* p = queue ? parameterOf(queue->getParameterId()) : nullptr;
+    return p ? p->index : -1;
 }
 
 void apply(Engine& engine, int index, vst3::ParamValue normalized) {
@@ -24,7 +23,7 @@ ParameterPoints::ParameterPoints(vst3::IParameterChanges* changes_, int32_t fram
       frames(frames_ > 0 ? frames_ : 0), firstUnfollowed(queues) {
     for (int32_t q = 0; q < queues; ++q) {
         vst3::IParamValueQueue* queue = changes->getParameterData(q);
-        const int index = parameterOf(queue);
+        const int index = parameterIndexOf(queue);
         if (index < 0) continue;
         if (followed == kMostFollowedQueues) {
             firstUnfollowed = q;
@@ -68,7 +67,7 @@ int32_t ParameterPoints::applyThrough(int32_t frame, Engine& engine) {
 void ParameterPoints::applyUnfollowed(Engine& engine) const {
     for (int32_t q = firstUnfollowed; q < queues; ++q) {
         vst3::IParamValueQueue* queue = changes->getParameterData(q);
-        const int index = parameterOf(queue);
+        const int index = parameterIndexOf(queue);
         if (index < 0) continue;
         int32_t offset = 0;
         vst3::ParamValue value = 0.0;

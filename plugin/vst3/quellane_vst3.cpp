@@ -28,10 +28,6 @@ bool isMainAudioBus(MediaType type, BusDirection dir, int32_t index) {
     return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
 }
 
-const Parameter* parameterOf(ParamID id) {
-    return id < static_cast<ParamID>(kParameterCount) ? &kParameters[id] : nullptr;
-}
-
 }  // namespace
 
 tresult PLUGIN_API QuellaneVst3::queryInterface(const TUID interfaceId, void** obj) {
