@@ -42,7 +42,7 @@ void HostRequest::textIn(FuzzInput& input) {
     ptr = text;
 }
 
-HostRequest::HostRequest(int32_t opcode, FuzzInput& input, testhost::GuardedChunk& chunkPage)
+HostRequest::HostRequest(int32_t opcode, FuzzInput& input, validation::GuardedChunk& chunkPage)
     : opcode(opcode) {
     index = input.take<int8_t>();
     value = input.take<int32_t>();

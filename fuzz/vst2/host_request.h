@@ -12,13 +12,13 @@
 
 #include "fuzz/fuzz_input.h"
 #include "abi/vst2/aeffect.h"
-#include "tests/hosts/vst2/guarded_chunk.h"
+#include "tools/vst2-validate/guarded_chunk.h"
 
 namespace fuzz {
 
 class HostRequest {
 public:
-    HostRequest(int32_t opcode, FuzzInput& input, testhost::GuardedChunk& chunkPage);
+    HostRequest(int32_t opcode, FuzzInput& input, validation::GuardedChunk& chunkPage);
 
     // nullRecord: the host passes no record to the entry it took from one.
     intptr_t send(AEffect* effect, bool nullRecord) {

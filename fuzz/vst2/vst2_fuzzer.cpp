@@ -26,7 +26,7 @@
 #include "fuzz/reference_oracle.h"
 #include "abi/vst2/opcodes.h"
 #include "host_request.h"
-#include "tests/hosts/vst2/guarded_chunk.h"
+#include "tools/vst2-validate/guarded_chunk.h"
 #include "tests/hosts/vst2/plugin_host.h"
 #include "tests/hosts/vst2/plugin_loader.h"
 
@@ -35,7 +35,7 @@ namespace {
 constexpr int kMaxSteps = 64;
 constexpr int32_t kLastOpcode = 80;
 
-testhost::GuardedChunk* chunkPage = nullptr;
+validation::GuardedChunk* chunkPage = nullptr;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "vst2: %s\n", what);
@@ -132,7 +132,7 @@ void runSteps(fuzz::FuzzInput& input) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const std::string error = testhost::loadPlugin(fuzz::libraryPath(QUELLANE_VST2_LIBRARY));
     if (!error.empty() || !testhost::entryPoint()) fail("cannot load the library");
-    chunkPage = new testhost::GuardedChunk;
+    chunkPage = new validation::GuardedChunk;
     return 0;
 }
 

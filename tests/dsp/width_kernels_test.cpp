@@ -20,7 +20,7 @@
 #include "dsp/width_processor.h"
 #include "dsp/width_reference.h"
 #include "tests/hosts/console/check.h"
-#include "tests/hosts/vst2/guarded_chunk.h"
+#include "tools/vst2-validate/guarded_chunk.h"
 
 namespace {
 
@@ -470,7 +470,7 @@ void expectNothingTouchedPastTheBlock(const Kernel& kernel) {
     SampleSource<Sample> source(77);
     uint32_t stateL = 0x1B873593u, stateR = 0xCC9E2D51u;
     for (int32_t frames : {1, 2, 3, 4, 5, 6, 7, 9, 67, 131}) {
-        testhost::GuardedChunk chunks[4];
+        validation::GuardedChunk chunks[4];
         Sample* buffers[4];
         for (int b = 0; b < 4; ++b) {
             const std::vector<unsigned char> bytes(frames * sizeof(Sample));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "guarded_chunk.h"
+#include "tools/vst2-validate/guarded_chunk.h"
 #include "host_cases.h"
 #include "host_requests.h"
 #include "plugin_host.h"
@@ -22,7 +22,7 @@ namespace {
 
 using testhost::chunkOf;
 using testhost::Effect;
-using testhost::GuardedChunk;
+using validation::GuardedChunk;
 using testhost::parameter;
 using testhost::restore;
 using testhost::Restore;

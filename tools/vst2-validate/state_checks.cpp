@@ -9,8 +9,8 @@
 #include "checks.h"
 #include "abi/vst2/effect_flags.h"
 #include "abi/vst2/opcodes.h"
+#include "guarded_chunk.h"
 #include "parameter_values.h"
-#include "tests/hosts/vst2/guarded_chunk.h"
 
 namespace validation {
 
@@ -71,7 +71,7 @@ bool textFits(const Instance& instance, int32_t opcode, int32_t index, size_t si
 Outcome foreignChunk(const LoadedPlugin& plugin) {
     Instance instance(plugin);
     if (!instance.has(effFlagsProgramChunks)) return {true, "does not apply: it keeps no chunk"};
-    testhost::GuardedChunk page;
+    GuardedChunk page;
     const auto chunks = foreignChunks();
     for (bool preset : {false, true}) {
         for (const auto& chunk : chunks) {

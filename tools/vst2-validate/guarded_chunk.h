@@ -1,6 +1,7 @@
 #pragma once
 // A chunk placed right before an inaccessible page: any read past its end
-// faults, so a request that reads beyond the size it was given ends the test.
+// faults, so a request that reads beyond the size it was given stops there,
+// in the plug-in, not later. The tests and fuzzers use it too.
 
 #include <cstddef>
 #include <cstring>
@@ -14,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-namespace testhost {
+namespace validation {
 
 class GuardedChunk {
 public:
@@ -57,4 +58,4 @@ private:
     unsigned char* base = nullptr;
 };
 
-}  // namespace testhost
+}  // namespace validation
