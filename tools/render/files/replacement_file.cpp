@@ -24,11 +24,6 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string nameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string reasonOf(int error) { return std::strerror(error); }
 
 // The folder's real path and the file's name: equal for two spellings of a
@@ -310,6 +305,11 @@ void guardTemporaryFiles() {
 }
 
 void allowExit() { exitAllowed = 1; }
+
+std::string nameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 bool sameFile(const std::string& a, const std::string& b) {
     if (a == "-" || b == "-") {

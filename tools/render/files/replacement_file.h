@@ -77,6 +77,9 @@ void guardTemporaryFiles();
 // Marks the tool's own, deliberate end, just before main returns.
 void allowExit();
 
+// The last part of a path: the file's own name.
+std::string nameOf(const std::string& path);
+
 // True when both paths name one file: the same inode when both exist, or
 // the same folder and name when they do not yet.
 bool sameFile(const std::string& a, const std::string& b);

@@ -1,6 +1,7 @@
 #include "report/settings_caption.h"
 
 #include "abi/vst2/opcodes.h"
+#include "files/replacement_file.h"
 #include "host/code_text.h"
 #include "host/plugin_instance.h"
 
@@ -12,11 +13,6 @@ namespace {
 std::string trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string nameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ namespace {
 constexpr int64_t kAnalysisBlock = 4096;
 
 // A file's name as the picture shows it.
-std::string nameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return printable(slash == std::string::npos ? path : path.substr(slash + 1));
-}
+std::string shownName(const std::string& path) { return printable(nameOf(path)); }
 
 void checkPicturePath(const std::string& picture, const std::string& measured) {
     checkWritableTarget(picture, measured);
@@ -36,8 +33,8 @@ void checkPicturePath(const std::string& picture, const std::string& measured) {
 
 struct RenderReport::State {
     State(const Options& options, int sampleRate)
-        : inputName(nameOf(options.input)),
-          outputName(nameOf(options.output)),
+        : inputName(shownName(options.input)),
+          outputName(shownName(options.output)),
           picture(options.reportPicture),
           input(sampleRate, kGoniometerPixels),
           output(sampleRate, kGoniometerPixels) {}
@@ -118,7 +115,7 @@ int analyzeFile(const Options& options) {
     }
     if (picture) {
         const PictureContent content{"measured as it is, without rendering",
-                                     {{"", nameOf(options.analyze), &analysis, figures}}};
+                                     {{"", shownName(options.analyze), &analysis, figures}}};
         writeReportPicture(content, picture->descriptor(), picture->target());
         picture->commit();
     }
