@@ -164,7 +164,7 @@ void nanEventsGiveFiniteOutput(Findings& f) {
         EventList events;
         events.add(paramValue(0, 0, kNaN)).add(paramValue(0, 1, -kNaN)).add(paramValue(64, 1, kNaN));
         AudioBlock<Sample> block(128);
-        block.in.left[7] = block.in.right[5] = Sample(0.25);  // the signal's own NaN and infinity
+        block.in.left[7] = block.in.right[5] = Sample(0.25);  // finite signal amid the silence
         block.process.inEvents = events.list();
         f.expectEqual(instance.process(block.process), clap::kProcessContinue, "status");
         int nonFinite = 0;
