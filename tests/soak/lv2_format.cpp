@@ -10,15 +10,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "plugin/lv2/ports.h"
 #include "soak_plugin.h"
 
 namespace soak {
 namespace {
-
-// The port layout of the plug-in's description: audio in, audio out, controls.
-constexpr uint32_t kInputPorts[2] = {0, 1};
-constexpr uint32_t kOutputPorts[2] = {2, 3};
-constexpr uint32_t kControlPorts[kParameters] = {4, 5};
 
 const LV2_Descriptor* descriptor = nullptr;
 std::string bundle;
@@ -29,7 +25,10 @@ public:
         const LV2_Feature* const features[] = {nullptr};
         handle = descriptor->instantiate(descriptor, 48000.0, bundle.c_str(), features);
         if (!handle) throw std::runtime_error("instantiate answered null");
-        for (int p = 0; p < kParameters; ++p) descriptor->connect_port(handle, kControlPorts[p], &controls[p]);
+        for (int p = 0; p < kParameters; ++p) {
+            controls[p] = quellane::kParameters[p].defaultValue;
+            descriptor->connect_port(handle, quellane::lv2::kFirstControl + p, &controls[p]);
+        }
         descriptor->activate(handle);
     }
     ~Lv2Plugin() override {
@@ -43,8 +42,8 @@ public:
             controls[block.changes[i].param] = static_cast<float>(block.changes[i].value);
         }
         for (int ch = 0; ch < 2; ++ch) {
-            descriptor->connect_port(handle, kInputPorts[ch], c.in32[ch]);
-            descriptor->connect_port(handle, kOutputPorts[ch], c.out32[ch]);
+            descriptor->connect_port(handle, quellane::lv2::kFirstAudioInput + ch, c.in32[ch]);
+            descriptor->connect_port(handle, quellane::lv2::kFirstAudioOutput + ch, c.out32[ch]);
         }
         descriptor->run(handle, block.frames);
         return true;
@@ -62,7 +61,7 @@ public:
 
 private:
     LV2_Handle handle = nullptr;
-    float controls[kParameters] = {0.0f, 0.5f};  // the description's defaults
+    float controls[kParameters];
 };
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "effect/facts.h"
+
 namespace soak {
 
-// Two values, little-endian IEEE floats in parameter order: the state every
+// The values, little-endian IEEE floats in parameter order: the state every
 // format's shell saves.
-inline constexpr int kParameters = 2;
-using StateBytes = std::array<unsigned char, 4 * kParameters>;
+inline constexpr int kParameters = quellane::kParameterCount;
+using StateBytes = std::array<unsigned char, quellane::kStateSize>;
 
 struct Change {
     uint32_t offset;  // the frame it takes effect at; 0 for formats that change only between blocks

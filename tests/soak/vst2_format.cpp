@@ -43,10 +43,9 @@ public:
     }
 
     bool save(StateBytes& bytes) override {
-        void* data = nullptr;
-        const intptr_t size = effect.dispatch(effGetChunk, 0, 0, &data);
-        if (size != static_cast<intptr_t>(bytes.size()) || !data) return false;
-        std::memcpy(bytes.data(), data, bytes.size());
+        const std::vector<unsigned char> chunk = testhost::saveChunk(effect);
+        if (chunk.size() != bytes.size()) return false;
+        std::memcpy(bytes.data(), chunk.data(), bytes.size());
         return true;
     }
 
