@@ -371,23 +371,34 @@ struct Picture {
     int height() const { return cairo_image_surface_get_height(surface); }
     // The guides and all text are grey; only the goniometer's dots have a hue.
     bool coloured(int x, int y) const {
-        const unsigned char* row = cairo_image_surface_get_data(surface) +
-                                   static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
-        uint32_t pixel;
-        std::memcpy(&pixel, row + 4 * x, 4);
-        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-        return std::max({r, g, b}) - std::min({r, g, b}) > 40;
+        const Rgb c = rgb(x, y);
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 40;
     }
     // The shading of windows that lost frames (the blue line is not red).
     bool red(int x, int y) const {
+        const Rgb c = rgb(x, y);
+        return c.r - std::max(c.g, c.b) > 40;
+    }
+
+private:
+    struct Rgb {
+        int r, g, b;
+    };
+    Rgb rgb(int x, int y) const {
         const unsigned char* row = cairo_image_surface_get_data(surface) +
                                    static_cast<ptrdiff_t>(y) * cairo_image_surface_get_stride(surface);
         uint32_t pixel;
         std::memcpy(&pixel, row + 4 * x, 4);
-        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-        return r - std::max(g, b) > 40;
+        return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                static_cast<int>(pixel & 0xFF)};
     }
 };
+
+// --analyze of `sound`, its report drawn into the folder's p.png.
+ToolRun analyzeWithReport(const ScratchFolder& folder, const Sound& sound) {
+    writeSound(folder.path("in.wav"), sound);
+    return runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+}
 
 // The coloured pixels of the correlation plot, and the box around them.
 struct PlotInk {
@@ -455,9 +466,7 @@ class Goniometer : public testing::TestWithParam<GoniometerCase> {};
 TEST_P(Goniometer, IsALineOnItsAxis) {
     const GoniometerCase& c = GetParam();
     ScratchFolder folder;
-    writeSound(folder.path("in.wav"), stereo(1, c.left, c.right));
-
-    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    const ToolRun run = analyzeWithReport(folder, stereo(1, c.left, c.right));
 
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture picture(folder.path("p.png"));
@@ -490,8 +499,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, Goniometer, testing::ValuesIn(kGoniometerCases),
 // measured alone.
 TEST(ReportPicture, OfASilentFileSaysSoInPlaceOfItsPlots) {
     ScratchFolder folder;
-    writeSound(folder.path("in.wav"), stereo(2, silence, silence));
-    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    const ToolRun run = analyzeWithReport(folder, stereo(2, silence, silence));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture picture(folder.path("p.png"));
     ASSERT_TRUE(picture.read());
@@ -506,8 +514,7 @@ TEST(ReportPicture, OfASilentFileSaysSoInPlaceOfItsPlots) {
 
 TEST(ReportPicture, OfA100MsFileDrawsItsOneWindowAsADot) {
     ScratchFolder folder;
-    writeSound(folder.path("in.wav"), stereo(0.1, sine1k, sine1k));
-    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    const ToolRun run = analyzeWithReport(folder, stereo(0.1, sine1k, sine1k));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture picture(folder.path("p.png"));
     ASSERT_TRUE(picture.read());
@@ -522,8 +529,7 @@ TEST(ReportPicture, OfA100MsFileDrawsItsOneWindowAsADot) {
 
 TEST(ReportPicture, ShadesTheWindowsThatLostFrames) {
     ScratchFolder folder;
-    writeSound(folder.path("in.wav"), sineWithBadFrames());
-    const ToolRun run = runTool(kRenderTool, {"--analyze", folder.path("in.wav"), "--report", folder.path("p.png")});
+    const ToolRun run = analyzeWithReport(folder, sineWithBadFrames());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture picture(folder.path("p.png"));
     ASSERT_TRUE(picture.read());
