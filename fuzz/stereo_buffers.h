@@ -80,14 +80,6 @@ public:
     // The inputs as they were before the block.
     const Sample* inputBefore(int channel) const { return inputCopy.data() + channel * size; }
 
-    const Layout layout;
-    const size_t size;
-    Sample* inputs[2];
-    Sample* outputs[2];
-
-private:
-    void fill(Sample* out, FuzzInput& input) const { fillSamples(out, size, input); }
-
     // Finite, and within the 32-bit range: the samples any host sends.
     bool audioSized() const {
         for (Sample s : inputCopy) {
@@ -97,6 +89,14 @@ private:
         }
         return true;
     }
+
+    const Layout layout;
+    const size_t size;
+    Sample* inputs[2];
+    Sample* outputs[2];
+
+private:
+    void fill(Sample* out, FuzzInput& input) const { fillSamples(out, size, input); }
 
     bool sameBits(const Sample* a, const Sample* b) const {
         return size == 0 || std::memcmp(a, b, size * sizeof(Sample)) == 0;

@@ -20,7 +20,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/reference_oracle.h"
-#include "fuzz/sample_fill.h"
+#include "fuzz/stereo_buffers.h"
 #include "hostile_changes.h"
 #include "point_schedule.h"
 #include "abi/vst3/audio_processor.h"
@@ -32,22 +32,12 @@ class ProcessRequest {
 public:
     explicit ProcessRequest(FuzzInput& input)
         : frames(static_cast<int32_t>(input.blockLength(4099)) - 3),
-          size(frames > 0 ? static_cast<size_t>(frames) : 0) {
-        const uint8_t layout = input.byte();
-        for (int c = 0; c < 2; ++c) {
-            in[c].reset(new Sample[size]);
-            out[c].reset(new Sample[size]());
-            fillSamples(in[c].get(), size, input);
-        }
-        spare.reset(new Sample[size]());
-        copy.assign(in[0].get(), in[0].get() + size);
-        copy.insert(copy.end(), in[1].get(), in[1].get() + size);
-        inPointers = {in[0].get(), in[1].get()};
-        switch (layout % 3) {
-        case 0: outPointers = {out[0].get(), out[1].get()}; break;
-        case 1: outPointers = {in[0].get(), in[1].get()}; break;
-        default: outPointers = {in[1].get(), in[0].get()}; break;
-        }
+          size(frames > 0 ? static_cast<size_t>(frames) : 0),
+          layoutChoice(input.byte()),
+          buffers(input, size, kLayouts[layoutChoice % 3]),
+          spare(new Sample[size]()),
+          inPointers{buffers.inputs[0], buffers.inputs[1]},
+          outPointers{buffers.outputs[0], buffers.outputs[1]} {
         // Now and then a bus with fewer channels, a missing pointer or no
         // buses; or more channels and buses than stereo.
         const uint8_t damage = input.byte() % 16;
@@ -124,16 +114,18 @@ public:
         }
         const std::vector<Piece> pieces = schedule.pieces(values);
         if (declared == vst3::kSampleSizeOf<Sample>) {
-            reference.expectSameBits(copy.data(), copy.data() + size, outPointers.data(), pieces, "vst3");
+            reference.expectSameBits(buffers.inputBefore(0), buffers.inputBefore(1), outPointers.data(), pieces, "vst3");
         } else {
             expectAsFloats(reference, pieces);
         }
         expectSpareUntouched();
-        const bool separate = outPointers[0] == out[0].get();
-        if (separate && std::memcmp(in[0].get(), copy.data(), size * sizeof(Sample)) != 0) fail("input written");
-        if (!parametersInRange || !audioSized() || !separate || declared != vst3::kSampleSizeOf<Sample>) return;
+        const bool separate = buffers.layout == Layout::Separate;
+        if (separate && std::memcmp(buffers.inputs[0], buffers.inputBefore(0), size * sizeof(Sample)) != 0) {
+            fail("input written");
+        }
+        if (!parametersInRange || !buffers.audioSized() || !separate || declared != vst3::kSampleSizeOf<Sample>) return;
         for (size_t i = 0; i < size; ++i) {
-            if (std::isnan(out[0][i]) || std::isnan(out[1][i])) fail("NaN output");
+            if (std::isnan(buffers.outputs[0][i]) || std::isnan(buffers.outputs[1][i])) fail("NaN output");
         }
     }
 
@@ -151,8 +143,8 @@ private:
     // 64-bit buffers declared as 32-bit: their first halves hold the samples.
     void expectAsFloats(ReferenceInstance& reference, const std::vector<Piece>& pieces) const {
         std::vector<float> inputs(2 * size), outputs(2 * size);
-        std::memcpy(inputs.data(), copy.data(), size * sizeof(float));
-        std::memcpy(inputs.data() + size, copy.data() + size, size * sizeof(float));
+        std::memcpy(inputs.data(), buffers.inputBefore(0), size * sizeof(float));
+        std::memcpy(inputs.data() + size, buffers.inputBefore(1), size * sizeof(float));
         std::memcpy(outputs.data(), outPointers[0], size * sizeof(float));
         std::memcpy(outputs.data() + size, outPointers[1], size * sizeof(float));
         const float* const results[2] = {outputs.data(), outputs.data() + size};
@@ -160,13 +152,7 @@ private:
     }
 
     void expectUntouched() const {
-        if (size && (std::memcmp(in[0].get(), copy.data(), size * sizeof(Sample)) != 0 ||
-                     std::memcmp(in[1].get(), copy.data() + size, size * sizeof(Sample)) != 0)) {
-            fail("a block that processes nothing wrote an input");
-        }
-        for (const Sample* buffer : {out[0].get(), out[1].get()}) {
-            if (!allZero(buffer)) fail("a block that processes nothing wrote");
-        }
+        buffers.expectUntouched();
         expectSpareUntouched();
     }
 
@@ -181,17 +167,14 @@ private:
         return true;
     }
 
-    bool audioSized() const {
-        for (Sample s : copy) {
-            if (!(std::fabs(static_cast<double>(s)) <= std::numeric_limits<float>::max())) return false;
-        }
-        return true;
-    }
+    // The layout byte's three choices: separate, in place, crossed.
+    static constexpr Layout kLayouts[3] = {Layout::Separate, Layout::InPlace, Layout::Crossed};
 
     int32_t frames;
     size_t size;
-    std::unique_ptr<Sample[]> in[2], out[2], spare;
-    std::vector<Sample> copy;
+    uint8_t layoutChoice;
+    StereoBuffers<Sample> buffers;
+    std::unique_ptr<Sample[]> spare;
     std::vector<Sample*> inPointers, outPointers, extraPointers[2];
     bool intact = true;
     bool hasChanges = false;
