@@ -30,6 +30,15 @@ void expectValues(Findings& f, IEditController& e, double soar, double unWide, c
     f.expect(e.getParamNormalized(1) == unWide, "Un/Wide after " + after + ": " + std::to_string(e.getParamNormalized(1)));
 }
 
+// An instance whose values start from 0.125 and 0.625, which the cases'
+// expected values assume.
+bool openAtStartingValues(vst3host::PluginInstance& instance, Findings& f) {
+    if (!openQuellane(instance, f)) return false;
+    instance.controller->setParamNormalized(0, 0.125);
+    instance.controller->setParamNormalized(1, 0.625);
+    return true;
+}
+
 }  // namespace
 
 std::vector<Check> stateChecks() {
@@ -80,9 +89,7 @@ std::vector<Check> stateChecks() {
              };
              for (const Case& c : cases) {
                  vst3host::PluginInstance instance;
-                 if (!openQuellane(instance, f)) return;
-                 instance.controller->setParamNormalized(0, 0.125);
-                 instance.controller->setParamNormalized(1, 0.625);
+                 if (!openAtStartingValues(instance, f)) return;
                  vst3host::MemoryStream stream(c.bytes);
                  f.expectEqual(instance.component->setState(&stream), kResultOk, std::string("setState, ") + c.name);
                  expectValues(f, *instance.controller, c.soar, c.unWide, c.name);
@@ -114,9 +121,7 @@ std::vector<Check> stateChecks() {
                  for (const Case& c : cases) {
                      const std::string what = std::string(call.name) + " of " + std::to_string(c.bytes) + " bytes";
                      vst3host::PluginInstance instance;
-                     if (!openQuellane(instance, f)) return;
-                     instance.controller->setParamNormalized(0, 0.125);
-                     instance.controller->setParamNormalized(1, 0.625);
+                     if (!openAtStartingValues(instance, f)) return;
                      vst3host::MemoryStream stream(std::vector<unsigned char>(whole.begin(), whole.begin() + c.bytes));
                      f.expectEqual(call.call(instance, &stream), kResultFalse, what);
                      expectValues(f, *instance.controller, c.soar, c.unWide, what);
@@ -141,9 +146,7 @@ std::vector<Check> stateChecks() {
              };
              for (const Case& c : reads) {
                  vst3host::PluginInstance instance;
-                 if (!openQuellane(instance, f)) return;
-                 instance.controller->setParamNormalized(0, 0.125);
-                 instance.controller->setParamNormalized(1, 0.625);
+                 if (!openAtStartingValues(instance, f)) return;
                  vst3host::MemoryStream stream(floats({0.25f, 0.75f}));
                  stream.perCall = c.perCall;
                  stream.failAfter = c.failAfter;
